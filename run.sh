@@ -1,0 +1,65 @@
+#!/bin/sh
+# Sets up everything the game needs on Debian 12, then
+#   ./run.sh          builds and starts the game
+#   ./run.sh test     builds and runs every test, then again under the sanitizers
+#   ./run.sh bench    builds and runs the benchmarks
+set -eu
+
+cd "$(dirname "$0")"
+
+log() { printf '%s\n' "run.sh: $*" >&2; }
+
+# Installs whatever debian-packages.txt lists that dpkg does not have yet.
+install_packages() {
+  missing=""
+  for package in $(sed -e 's/#.*//' debian-packages.txt); do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing="$missing $package"
+    fi
+  done
+  [ -n "$missing" ] || return 0
+
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  log "installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  # A fresh system has no package lists yet; fetch them only when needed.
+  # shellcheck disable=SC2086
+  if ! $sudo apt-get install -y --no-install-recommends $missing; then
+    log "updating the package lists"
+    $sudo apt-get update
+    # shellcheck disable=SC2086
+    $sudo apt-get install -y --no-install-recommends $missing
+  fi
+}
+
+build() {
+  preset="$1"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+}
+
+command="${1:-play}"
+case "$command" in
+  play)
+    install_packages
+    build default
+    exec ./build/app/zelmar2003
+    ;;
+  test)
+    install_packages
+    build default
+    ctest --preset default
+    build asan
+    ctest --preset asan
+    ;;
+  bench)
+    install_packages
+    build default
+    ./build/bench/bench_rules
+    ;;
+  *)
+    log "unknown command '$command'; use: ./run.sh [test|bench]"
+    exit 2
+    ;;
+esac
