@@ -5,10 +5,13 @@
 #include "checked_int16.h"
 #include "text_conversion.h"
 
-TableState::TableState()
-    : ownRandom_(std::make_unique<ClockRandomSource>()), random_(ownRandom_.get()) {}
+TableState::TableState() : TableState(nullptr) {}
 
-TableState::TableState(RandomSource& random) : random_(&random) {}
+TableState::TableState(RandomSource& random) : TableState(&random) {}
+
+TableState::TableState(RandomSource* random)
+    : ownRandom_(random == nullptr ? std::make_unique<ClockRandomSource>() : nullptr),
+      random_(random == nullptr ? ownRandom_.get() : random) {}
 
 TableState::~TableState() = default;
 

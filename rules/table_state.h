@@ -51,7 +51,11 @@ class TableState {
   std::uint32_t ColorRed = 0;
   std::int16_t EggStep = 0;
 
- private:
+ protected:
+  // The given source, or a clock-seeded generator of its own for nullptr.
+  explicit TableState(RandomSource* random);
+
+private:
   std::int16_t DrawPosition();
 
   std::unique_ptr<RandomSource> ownRandom_;

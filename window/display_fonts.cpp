@@ -1,0 +1,90 @@
+#include "display_fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kPointSize = 48;
+
+// The Symbol encoding's suit codes and the Unicode signs they draw.
+constexpr std::array<std::pair<unsigned char, char16_t>, 4> kSuitSigns{{
+    {170, u'\u2660'},  // spade
+    {169, u'\u2665'},  // heart
+    {167, u'\u2663'},  // club
+    {168, u'\u2666'},  // diamond
+}};
+
+QString UnicodeSuits(std::string_view bytes) {
+  QString text;
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    QChar shown(code);
+    for (const auto& [symbolCode, sign] : kSuitSigns) {
+      if (symbolCode == code) shown = QChar(sign);
+    }
+    text += shown;
+  }
+  return text;
+}
+
+}  // namespace
+
+QFont RankFont() {
+  // The plain "EB Garamond" family resolves to the 8-point optical cut,
+  // which looks spindly at 48 points.
+  QFont::insertSubstitutions(
+      QStringLiteral("AGaramond"),
+      QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
+  QFont font(QStringLiteral("AGaramond"), kPointSize, QFont::Normal);
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
+SuitFace SuitFace::Resolve(const QString& family, int labelWidth) {
+  SuitFace face;
+  face.font_ = QFont(family, kPointSize, QFont::Normal);
+
+  // Qt reports a face with a symbol character map under the Symbol writing
+  // system. A request for a family that is not installed falls back to the
+  // default face instead, which must not count even where it happens to be
+  // marked so too.
+  const QString resolved = QFontInfo(face.font_).family();
+  const QString fallback = QFontInfo(QFont(QStringLiteral("zelmar-no-such-face"))).family();
+  face.symbolEncoded_ = resolved != fallback &&
+                        QFontDatabase::writingSystems(resolved).contains(QFontDatabase::Symbol);
+  if (face.symbolEncoded_) return face;
+
+  face.font_ = QFont(QStringLiteral("DejaVu Sans"), kPointSize, QFont::Normal);
+  const auto widestSign = [&face] {
+    int widest = 0;
+    for (const auto& [code, sign] : kSuitSigns) {
+      widest = std::max(widest, QFontMetrics(face.font_).horizontalAdvance(QChar(sign)));
+    }
+    return widest;
+  };
+  // Glyph advances do not scale exactly with the size, so the proportional
+  // guess is checked and stepped down until every sign fits.
+  if (const int widest = widestSign(); widest > labelWidth) {
+    face.font_.setPointSizeF(kPointSize * static_cast<double>(labelWidth) / widest);
+  }
+  while (widestSign() > labelWidth && face.font_.pointSizeF() > 1) {
+    face.font_.setPointSizeF(face.font_.pointSizeF() - 0.5);
+  }
+  return face;
+}
+
+QString SuitFace::Display(std::string_view bytes) const {
+  if (symbolEncoded_) {
+    // A symbol-encoded face draws each code as it stands.
+    QString text;
+    for (char byte : bytes) text += QChar(static_cast<unsigned char>(byte));
+    return text;
+  }
+  return UnicodeSuits(bytes);
+}

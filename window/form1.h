@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "common_dialog.h"
+#include "display_fonts.h"
+#include "indexed_array.h"
+#include "label.h"
+#include "table_state.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+// The game's one window. It owns the whole game state (its TableState base)
+// and every control, and its procedures drive the game:
+//   start-up        Form_Load: FillTables, Shuffle, Deal
+//   Deal New Game   cmdDealNew_Click: Shuffle, Deal, status, Trade Cards on
+//   Trade Cards     cmdTrade_Click: TradeIn, Deal, CheckWin, Trade Cards off
+//   suit signs      lblSuit_Click: the hidden recolouring sequence
+// Column k of the table shows Hand slot k in lblVal(k), lblSuit(k) and
+// cmdKeep(k).
+class Form1 : public QWidget, public TableState {
+  Q_OBJECT
+
+ public:
+  // Builds every control in its designed state, then raises Load: a
+  // constructed window shows a shuffled hand that cannot be traded yet, and
+  // has not been shown.
+  explicit Form1(QWidget* parent = nullptr);
+  // The same with another random source and suit face, for tests.
+  Form1(RandomSource& random, const SuitFace& suitFace, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Event handlers. A fault raised in one of them propagates to the caller;
+  // the controls' events reach them through RunHandler, which reports it.
+  void Form_Load();
+  void cmdDealNew_Click();
+  void cmdTrade_Click();
+  void lblSuit_Click(std::int16_t Index);
+
+  CommonDialog cD;
+  QPushButton* cmdDealNew = nullptr;
+  QPushButton* cmdTrade = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QLabel* lblStatus = nullptr;
+  IndexedArray<QCheckBox*, 0, 4> cmdKeep{};
+  IndexedArray<Label*, 0, 4> lblSuit{};
+  IndexedArray<Label*, 0, 4> lblVal{};
+
+ private:
+  Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent);
+  void CreateControls(const SuitFace& suitFace);
+
+  // Shows Hand in the card columns and clears every Keep box.
+  void Deal();
+  // Writes the category of Hand to the status line.
+  void CheckWin();
+  // Lets the player pick a colour for each suit in turn.
+  void EasterEgg();
+};
