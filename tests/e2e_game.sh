@@ -1,0 +1,58 @@
+#!/bin/bash
+# End to end: the real program in a real X server, driven by real clicks.
+# Usage: e2e_game.sh PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+PROGRAM="$1"
+SHOTS="$2"
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/*.png
+source "$(dirname "$0")/e2e_lib.sh"
+
+export XDG_RUNTIME_DIR="$SHOTS/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
+# Places in the window, in pixels, as x0,y0,x1,y1.
+CARDS=8,8,520,87             # ranks and suit signs of all five columns
+COLUMN0=16,8,111,87          # column 0's rank and sign only
+COLUMNS1TO4=112,8,520,87
+KEEP0=48,88,96,112
+DEAL=8,128,104,152
+TRADE=216,128,416,152
+STATUS=8,160,520,176
+
+start_x
+start_program
+[ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "client area is ${WIN_W}x${WIN_H}, not 528x184"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+shot 1-opening
+
+click 56 140 # Deal New Game
+shot 2-dealt
+must_change 1-opening 2-dealt "$STATUS" "the status line invites a trade"
+must_change 1-opening 2-dealt "$TRADE" "Trade Cards is enabled"
+must_change 1-opening 2-dealt "$CARDS" "a new hand is shown"
+# Keep box 0 gives up the focus to the pressed button.
+changed_only_in 1-opening 2-dealt "$CARDS" "$STATUS" "$TRADE" "$DEAL" "$KEEP0"
+
+click 56 100 # Keep box 0
+shot 3-kept
+must_change 2-dealt 3-kept "$KEEP0" "Keep box 0 is ticked"
+changed_only_in 2-dealt 3-kept "$KEEP0" "$DEAL"
+
+click 316 140 # Trade Cards
+shot 4-traded
+must_change 3-kept 4-traded "$STATUS" "the result is shown"
+must_change 3-kept 4-traded "$TRADE" "Trade Cards is disabled"
+must_change 3-kept 4-traded "$KEEP0" "Keep box 0 is cleared"
+must_stay 3-kept 4-traded "$COLUMN0" "the kept card stays"
+changed_only_in 3-kept 4-traded "$COLUMNS1TO4" "$STATUS" "$TRADE" "$KEEP0"
+stop_program
+
+# High-DPI: the same window twice as large.
+start_program QT_SCALE_FACTOR=2
+[ "${WIN_W}x${WIN_H}" = "1056x368" ] || fail "at scale 2 the client area is ${WIN_W}x${WIN_H}"
+shot 5-scale2
+stop_program
+
+echo "end-to-end game passed; screenshots in $SHOTS"

@@ -1,0 +1,112 @@
+# Helpers for driving the real program in a private X server. Sourced by the
+# end-to-end scripts; they set PROGRAM and SHOTS first.
+
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a display it picks itself, so that parallel runs never clash.
+start_x() {
+  local fd_file="$SHOTS/display"
+  rm -f "$fd_file"
+  Xvfb -displayfd 7 -screen 0 1280x800x24 -nolisten tcp 7>"$fd_file" 2>"$SHOTS/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$fd_file")"
+}
+
+# Starts the program (extra environment in "$@") and waits for its window.
+start_program() {
+  env "$@" "$PROGRAM" >"$SHOTS/program.log" 2>&1 &
+  APP_PID=$!
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE_PATTERN" | head -n 1) ||
+    fail "no window titled Zelmar 2003 appeared"
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+stop_program() {
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+}
+
+# The exact title, as an anchored pattern.
+TITLE_PATTERN='^Zelmar 2003 by Quorvin -- "That'"'"'s Wack!"$'
+
+# Screenshot of the window's client area, taken once two in a row agree (a
+# pressed button stays drawn pressed for about 100 ms).
+shot() {
+  local name="$1"
+  local previous="$SHOTS/.previous.png" current="$SHOTS/$1.png"
+  import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$previous"
+  for _ in $(seq 50); do
+    sleep 0.1
+    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$current"
+    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
+      rm -f "$previous"
+      return 0
+    fi
+    cp "$current" "$previous"
+  done
+  fail "the window did not settle for screenshot $name"
+}
+
+click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
+
+# Pixels that differ between two screenshots inside a rectangle "x0,y0,x1,y1"
+# (inclusive corners).
+region_diff() {
+  local x0 y0 x1 y1
+  IFS=, read -r x0 y0 x1 y1 <<<"$3"
+  local geometry="$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0"
+  convert "$SHOTS/$1.png" -crop "$geometry" +repage "$SHOTS/.a.png"
+  convert "$SHOTS/$2.png" -crop "$geometry" +repage "$SHOTS/.b.png"
+  compare -metric AE "$SHOTS/.a.png" "$SHOTS/.b.png" null: 2>&1 || true
+  rm -f "$SHOTS/.a.png" "$SHOTS/.b.png"
+}
+
+# Fails unless screenshots a and b differ only inside the given rectangles.
+changed_only_in() {
+  local a="$1" b="$2"
+  shift 2
+  local draw=()
+  local x0 y0 x1 y1
+  for rect in "$@"; do
+    IFS=, read -r x0 y0 x1 y1 <<<"$rect"
+    draw+=(-draw "rectangle $x0,$y0 $x1,$y1")
+  done
+  convert "$SHOTS/$a.png" -fill black "${draw[@]}" "$SHOTS/.a.png"
+  convert "$SHOTS/$b.png" -fill black "${draw[@]}" "$SHOTS/.b.png"
+  local diff
+  diff=$(compare -metric AE "$SHOTS/.a.png" "$SHOTS/.b.png" null: 2>&1 || true)
+  rm -f "$SHOTS/.a.png" "$SHOTS/.b.png"
+  [ "$diff" = "0" ] || fail "$a -> $b: $diff pixels changed outside the expected places"
+}
+
+must_change() {
+  local diff
+  diff=$(region_diff "$1" "$2" "$3")
+  [ "$diff" != "0" ] || fail "$1 -> $2: nothing changed in $3 ($4)"
+}
+
+must_stay() {
+  local diff
+  diff=$(region_diff "$1" "$2" "$3")
+  [ "$diff" = "0" ] || fail "$1 -> $2: $diff pixels changed in $3 ($4)"
+}
