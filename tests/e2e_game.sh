@@ -24,7 +24,7 @@ STATUS=8,160,520,176
 start_x
 start_program
 [ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "client area is ${WIN_W}x${WIN_H}, not 528x184"
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool windowfocus --sync "$WINDOW"
 shot 1-opening
 
 click 56 140 # Deal New Game

@@ -1,0 +1,38 @@
+#!/bin/bash
+# End to end: a fault that reaches the top level shows the error box and ends
+# the program with a failure status once the box is dismissed.
+# Usage: e2e_fault.sh FAULT_PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+PROGRAM="$1"
+SHOTS="$2"
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/*.png
+source "$(dirname "$0")/e2e_lib.sh"
+
+export XDG_RUNTIME_DIR="$SHOTS/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
+start_x
+start_program
+click 56 140 # Deal New Game: the broken generator draws position 53
+
+BOX=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zelmar 2003$' | head -n 1) ||
+  fail "no error box appeared"
+eval "$(xdotool getwindowgeometry --shell "$BOX")"
+WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+shot 1-error-box
+
+# There is no window manager: give the box the keyboard focus directly, then
+# press Return as a player would.
+xdotool windowfocus --sync "$BOX"
+xdotool key Return
+status=0
+timeout 10 tail --pid="$APP_PID" -f /dev/null || fail "the program did not end after the box"
+wait "$APP_PID" || status=$?
+APP_PID=""
+
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+grep -q '^zelmar2003: Run-time error: index 53 is outside the range 1..52$' "$SHOTS/program.log" ||
+  fail "the fault was not named: $(cat "$SHOTS/program.log")"
+echo "fault path passed: error box shown, exit status 1"
