@@ -57,6 +57,8 @@ case "$command" in
     install_packages
     build default
     ./build/bench/bench_rules
+    ./build/bench/bench_startup ./build/app/zelmar2003 ./build/bench/floor_layout \
+      ./build/bench/floor_bare
     ;;
   *)
     log "unknown command '$command'; use: ./run.sh [test|bench]"

@@ -1,0 +1,47 @@
+// Start-up floor: the game's controls, captions and fonts with no game behind
+// them: what the layout alone costs to show.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "display_fonts.h"
+#include "twips.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("floor"));
+  window.setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
+
+  auto* frame = new QGroupBox(QStringLiteral("Hand"), &window);
+  frame->setGeometry(TwipsRect(120, 120, 7695, 1695));
+  const QFont rankFont = RankFont();
+  const SuitFace suitFace = SuitFace::Resolve();
+  const char* ranks[] = {"10", "J", "Q", "K", "A"};
+  const char suits[] = {'\xAA', '\xA9', '\xA7', '\xA8', '\xAA'};
+  for (int k = 0; k < 5; ++k) {
+    auto* rank = new QLabel(QString::fromLatin1(ranks[k]), frame);
+    rank->setGeometry(TwipsRect(120 + 1440 * k, 120, 975, 1095));
+    rank->setFont(rankFont);
+    rank->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* suit = new QLabel(suitFace.Display(std::string_view(&suits[k], 1)), frame);
+    suit->setGeometry(TwipsRect(960 + 1440 * k, -120, 735, 1095));
+    suit->setFont(suitFace.Font());
+    auto* keep = new QCheckBox(QStringLiteral("Keep"), frame);
+    keep->setGeometry(TwipsRect(600 + 1440 * k, 1200, 735, 375));
+  }
+  auto* trade = new QPushButton(QStringLiteral("&Trade Cards"), &window);
+  trade->setGeometry(TwipsRect(3240, 1920, 3015, 375));
+  trade->setEnabled(false);
+  auto* deal = new QPushButton(QStringLiteral("&Deal New Game"), &window);
+  deal->setGeometry(TwipsRect(120, 1920, 1455, 375));
+  auto* status = new QLabel(QStringLiteral("Click \"Deal New Game\" to play!"), &window);
+  status->setGeometry(TwipsRect(120, 2400, 7695, 255));
+
+  window.show();
+  return QApplication::exec();
+}
