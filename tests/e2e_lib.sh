@@ -34,8 +34,19 @@ start_x() {
 start_program() {
   env "$@" "$PROGRAM" >"$SHOTS/program.log" 2>&1 &
   APP_PID=$!
-  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "$TITLE_PATTERN" | head -n 1) ||
-    fail "no window titled Zelmar 2003 appeared"
+  use_window "$(wait_window "$TITLE_PATTERN")"
+  MAIN_WINDOW=$WINDOW
+}
+
+# Waits for a visible window whose title matches the pattern; prints its id.
+wait_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1 ||
+    fail "no window titled $1 appeared"
+}
+
+# Makes the window the one that shot and click work on.
+use_window() {
+  WINDOW="$1"
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
@@ -68,6 +79,22 @@ shot() {
 }
 
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
+
+# The colour of one pixel of a screenshot, as RRGGBB.
+pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# How many pixels of a screenshot's rectangle "WxH+X+Y" have exactly the colour
+# RRGGBB.
+count_color() {
+  local w h
+  IFS='x+' read -r w h _ <<<"$2"
+  convert "$SHOTS/$1.png" -crop "$2" +repage "$SHOTS/.crop.png"
+  convert -size "${w}x${h}" "xc:#$3" "$SHOTS/.solid.png"
+  local differ
+  differ=$(compare -metric AE "$SHOTS/.crop.png" "$SHOTS/.solid.png" null: 2>&1 || true)
+  rm -f "$SHOTS/.crop.png" "$SHOTS/.solid.png"
+  echo $((w * h - differ))
+}
 
 # Pixels that differ between two screenshots inside a rectangle "x0,y0,x1,y1"
 # (inclusive corners).

@@ -1,0 +1,126 @@
+#!/bin/bash
+# End to end: the hidden suit sequence in the real program. Deals until a
+# spade, a heart, a club and a diamond have been clicked in that order, then
+# answers the four message boxes and colour choosers with real keys and
+# clicks, and checks the hand is drawn in the picked colours.
+# Usage: e2e_egg.sh PROGRAM SUIT_TEMPLATES_PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+PROGRAM="$1"
+TEMPLATES_PROGRAM="$2"
+SHOTS="$3"
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/*.png
+source "$(dirname "$0")/e2e_lib.sh"
+
+export XDG_RUNTIME_DIR="$SHOTS/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
+# What each suit sign looks like, and where each column's sign is.
+mkdir -p "$SHOTS/templates"
+mapfile -t REGIONS < <(QT_QPA_PLATFORM=offscreen "$TEMPLATES_PROGRAM" "$SHOTS/templates")
+[ "${#REGIONS[@]}" -eq 5 ] || fail "suit_templates gave ${#REGIONS[@]} regions"
+
+# The suit shown in column $2 of screenshot $1: S, H, C, D, or ? for none.
+suit_in_column() {
+  local crop="$SHOTS/.column.png"
+  convert "$SHOTS/$1.png" -crop "${REGIONS[$2]}" +repage "$crop"
+  for suit in S H C D; do
+    if [ "$(compare -metric AE "$crop" "$SHOTS/templates/$suit.png" null: 2>&1)" = "0" ]; then
+      echo "$suit"
+      return
+    fi
+  done
+  echo "?"
+}
+
+# The centre of column k's suit sign, in window coordinates.
+suit_centre() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"${REGIONS[$1]}"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+start_x
+start_program
+xdotool windowfocus --sync "$WINDOW"
+
+deals=0
+hand=0
+shot hand-0
+declare -A SUIT_OF_COLUMN
+for needed in S H C D; do
+  found=""
+  while [ -z "$found" ]; do
+    for k in 0 1 2 3 4; do
+      suit=$(suit_in_column "hand-$hand" "$k")
+      [ "$suit" != "?" ] || fail "column $k of hand-$hand shows no known suit sign"
+      SUIT_OF_COLUMN[$k]=$suit
+      if [ -z "$found" ] && [ "$suit" = "$needed" ]; then found=$k; fi
+    done
+    if [ -z "$found" ]; then
+      deals=$((deals + 1))
+      [ "$deals" -le 60 ] || fail "no $needed in 60 deals"
+      click 56 140 # Deal New Game
+      hand=$((hand + 1))
+      shot "hand-$hand"
+    fi
+  done
+  echo "clicking the $needed in column $found of hand $hand"
+  # shellcheck disable=SC2046
+  click $(suit_centre "$found")
+done
+echo "sequence complete after $deals deals"
+
+# Four boxes and four choosers, strictly alternating.
+answer_box() {
+  use_window "$(wait_window '^Easter Egg$')"
+  shot "$1"
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool key Return
+}
+open_chooser() {
+  use_window "$(wait_window '^Select Color$')"
+  shot "$1"
+  xdotool windowfocus --sync "$WINDOW"
+}
+type_colour() {
+  xdotool key alt+h ctrl+a
+  xdotool type "#$1"
+  xdotool key Return
+}
+
+answer_box box-1-spades
+open_chooser chooser-1-spades
+[ "$(pixel chooser-1-spades 291 281)" = "000000" ] || fail "the spades chooser did not open at black"
+SPADE=$(pixel chooser-1-spades 25 92) # a basic-colour swatch
+click 25 92
+click 392 381 # OK
+
+answer_box box-2-hearts
+open_chooser chooser-2-hearts
+[ "$(pixel chooser-2-hearts 291 281)" = "FF0000" ] || fail "the hearts chooser did not open at red"
+HEART=00A0FF
+type_colour "$HEART"
+
+answer_box box-3-clubs
+open_chooser chooser-3-clubs
+xdotool key Escape # cancelled: clubs stay black
+CLUB=000000
+
+answer_box box-4-diamonds
+open_chooser chooser-4-diamonds
+DIAMOND=8000C0
+type_colour "$DIAMOND"
+
+use_window "$MAIN_WINDOW"
+shot recoloured
+declare -A COLOUR=([S]=$SPADE [H]=$HEART [C]=$CLUB [D]=$DIAMOND)
+for k in 0 1 2 3 4; do
+  suit=${SUIT_OF_COLUMN[$k]}
+  n=$(count_color recoloured "${REGIONS[$k]}" "${COLOUR[$suit]}")
+  [ "$n" -gt 100 ] || fail "column $k ($suit) has $n pixels of #${COLOUR[$suit]}"
+  echo "column $k: $suit drawn in #${COLOUR[$suit]} ($n pixels of the sign)"
+done
+stop_program
+echo "end-to-end suit sequence passed; screenshots in $SHOTS"

@@ -1,0 +1,297 @@
+// The hidden suit sequence and the colour chooser it opens, driven by clicks
+// on the real window with the real dialogs answered from the test.
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+#include "color_value.h"
+#include "form1.h"
+#include "rigged_random.h"
+#include "test_cards.h"
+
+namespace {
+
+// Answers every modal dialog while it lives: message boxes with OK, colour
+// choosers with the next colour of the script, or a cancel where the script
+// says nullopt (or runs out). Writes down what each dialog showed as it
+// opened.
+class DialogAnswerer : public QObject {
+ public:
+  struct Opened {
+    QString kind;  // "box" or "chooser"
+    QString text;
+    QString title;
+    QColor startColor;
+    bool plain = false;  // a box with no icon and one OK button; a Qt chooser
+    std::vector<std::uint32_t> suitColorsShown;  // lblSuit(k)'s ForeColor at that moment
+  };
+
+  DialogAnswerer(Form1& form, std::vector<std::optional<QColor>> picks)
+      : form_(form), picks_(std::move(picks)) {
+    connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::Poll);
+    timer_.start(5);
+  }
+
+  std::vector<Opened> opened;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    Opened seen;
+    for (int k = 0; k <= 4; ++k) seen.suitColorsShown.push_back(form_.lblSuit[k]->ForeColor());
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.kind = "box";
+      seen.text = box->text();
+      seen.title = box->windowTitle();
+      seen.plain = box->icon() == QMessageBox::NoIcon && box->buttons().size() == 1 &&
+                   box->standardButtons() == QMessageBox::Ok && box->parentWidget() == &form_;
+      opened.push_back(seen);
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    } else if (auto* chooser = qobject_cast<QColorDialog*>(modal)) {
+      seen.kind = "chooser";
+      seen.startColor = chooser->currentColor();
+      seen.plain = chooser->testOption(QColorDialog::DontUseNativeDialog) &&
+                   chooser->parentWidget() == &form_ && chooser->isModal();
+      opened.push_back(seen);
+      const std::size_t index = chooserCount_++;
+      const auto pick = index < picks_.size() ? picks_[index] : std::nullopt;
+      if (pick) {
+        chooser->setCurrentColor(*pick);
+        chooser->accept();
+      } else {
+        chooser->reject();
+      }
+    } else {
+      modal->close();  // nothing else is expected; the test will say so
+    }
+  }
+
+  Form1& form_;
+  std::vector<std::optional<QColor>> picks_;
+  std::size_t chooserCount_ = 0;
+  QTimer timer_;
+};
+
+// A window whose every shuffle deals the next queued hand.
+struct RiggedTable {
+  explicit RiggedTable(const QStringList& hands) {
+    for (const QString& hand : hands) random.Queue(HandFromText(hand.toStdString()));
+    form = std::make_unique<Form1>(random, SuitFace::Resolve());
+    form->show();
+  }
+  RiggedRandom random;
+  std::unique_ptr<Form1> form;
+};
+
+int RunsIn(const DialogAnswerer& answerer) {
+  int boxes = 0;
+  for (const auto& dialog : answerer.opened) boxes += dialog.kind == "box";
+  return boxes / 4;
+}
+
+void Click(Form1& form, const QString& action) {
+  const int k = action.size() > 1 ? action.mid(1).toInt() : 0;
+  switch (action[0].toLatin1()) {
+    case 'S':
+      QTest::mouseClick(form.lblSuit[k], Qt::LeftButton);
+      break;
+    case 'V':
+      QTest::mouseClick(form.lblVal[k], Qt::LeftButton, {}, QPoint(4, 20));
+      break;
+    case 'K':
+      QTest::mouseClick(form.cmdKeep[k], Qt::LeftButton, {}, QPoint(8, 12));
+      break;
+    case 'D':
+      QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
+      break;
+    case 'T':
+      QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
+      break;
+    default:
+      QFAIL(qPrintable("unknown action " + action));
+  }
+}
+
+const QString kHand = QStringLiteral("2S 3H 4C 5D 6S");
+
+}  // namespace
+
+class TestEasterEgg : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sequence_data();
+  void sequence();
+  void runAlternatesBoxesAndChoosers();
+  void cancelBringsBackTheBaseColours();
+  void runDuringAGameClearsOnlyTheKeepBoxes();
+  void pickedColoursSurviveDealAndTrade();
+};
+
+void TestEasterEgg::sequence_data() {
+  QTest::addColumn<QStringList>("hands");    // the start-up hand, then one per D
+  QTest::addColumn<QStringList>("actions");  // S2: suit label 2, V: value label,
+                                             // K: Keep box, D: deal, T: trade
+  QTest::addColumn<QString>("steps");        // EggStep after each action
+  QTest::addColumn<int>("runs");
+
+  QTest::newRow("spade, heart, club, diamond")
+      << QStringList{kHand} << QStringList{"S0", "S1", "S2", "S3"} << "1230" << 1;
+  QTest::newRow("other suits in between are ignored")
+      << QStringList{kHand} << QStringList{"S0", "S4", "S1", "S3", "S2", "S3"} << "112230" << 1;
+  QTest::newRow("heart, club, diamond from the start change nothing")
+      << QStringList{kHand} << QStringList{"S1", "S2", "S3"} << "000" << 0;
+  QTest::newRow("spread over new deals")
+      << QStringList{"2S 3S 4S 5S 6S", "7H 8C 9C TC JC", "2C 3D 4D 5D 6D", "8D 9D TD JD KD"}
+      << QStringList{"S2", "D", "S0", "D", "S0", "D", "S4"} << "1122330" << 1;
+  QTest::newRow("values, Keep boxes and buttons never move it")
+      << QStringList{kHand, kHand}
+      << QStringList{"S0", "V1", "V2", "K1", "K3", "D", "V1", "T", "V3"} << "111111111" << 0;
+  QTest::newRow("after a run the next step needs a spade")
+      << QStringList{kHand} << QStringList{"S0", "S1", "S2", "S3", "S1", "S2", "S3", "S0"}
+      << "12300001" << 1;
+  QTest::newRow("a royal flush allows one step")
+      << QStringList{"TS JS QS KS AS"} << QStringList{"S0", "S1", "S2", "S3", "S4"} << "11111" << 0;
+}
+
+void TestEasterEgg::sequence() {
+  QFETCH(QStringList, hands);
+  QFETCH(QStringList, actions);
+  QFETCH(QString, steps);
+  QFETCH(int, runs);
+  RiggedTable table(hands);
+  DialogAnswerer answerer(*table.form, {});
+
+  // A run opens right on the click that completes the sequence (EggStep
+  // back from 3 to 0), and on no other.
+  int runsSoFar = 0;
+  for (int i = 0; i < actions.size(); ++i) {
+    Click(*table.form, actions[i]);
+    QCOMPARE(table.form->EggStep, static_cast<std::int16_t>(steps[i].digitValue()));
+    if (i > 0 && steps[i - 1] == '3' && steps[i] == '0') ++runsSoFar;
+    QCOMPARE(RunsIn(answerer), runsSoFar);
+  }
+  QCOMPARE(RunsIn(answerer), runs);
+  QCOMPARE(static_cast<int>(answerer.opened.size()), 8 * runs);
+}
+
+void TestEasterEgg::runAlternatesBoxesAndChoosers() {
+  RiggedTable table({kHand});
+  Form1& form = *table.form;
+  const std::vector<std::optional<QColor>> picks{QColor(0, 0, 255), QColor(0, 160, 0),
+                                                 QColor(128, 0, 128), QColor(255, 128, 0)};
+  DialogAnswerer answerer(form, picks);
+
+  for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
+
+  const QStringList messages{"Choose Color for Spades...", "Choose Color for Hearts...",
+                             "Choose Color for Clubs...", "Choose Color for Diamonds..."};
+  const QList<QColor> starts{Qt::black, QColor(255, 0, 0), Qt::black, QColor(255, 0, 0)};
+  QCOMPARE(answerer.opened.size(), std::size_t{8});
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& box = answerer.opened[2 * i];
+    const auto& chooser = answerer.opened[2 * i + 1];
+    QCOMPARE(box.kind, QStringLiteral("box"));
+    QCOMPARE(box.text, messages[static_cast<int>(i)]);
+    QCOMPARE(box.title, QStringLiteral("Easter Egg"));
+    QVERIFY(box.plain);
+    QCOMPARE(chooser.kind, QStringLiteral("chooser"));
+    QCOMPARE(chooser.startColor, starts[static_cast<int>(i)]);
+    QVERIFY(chooser.plain);
+    // By the time a box opens, the suits picked before it are redrawn. The
+    // hand 2S 3H 4C 5D 6S holds suit i + 1 in column i.
+    for (std::size_t done = 0; done < i; ++done) {
+      QCOMPARE(box.suitColorsShown[done], ValueFromColor(*picks[done]));
+    }
+  }
+
+  for (int s = 1; s <= 4; ++s) {
+    QCOMPARE(form.SuitColors[s], ValueFromColor(*picks[static_cast<std::size_t>(s - 1)]));
+  }
+  for (int k = 0; k <= 4; ++k) {
+    const auto color = form.SuitColors[form.Hand[k].Suit];
+    QCOMPARE(form.lblVal[k]->ForeColor(), color);
+    QCOMPARE(form.lblSuit[k]->ForeColor(), color);
+  }
+  QCOMPARE(form.EggStep, std::int16_t{0});
+}
+
+void TestEasterEgg::cancelBringsBackTheBaseColours() {
+  RiggedTable table({kHand});
+  Form1& form = *table.form;
+  {
+    DialogAnswerer answerer(
+        form, {QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9), QColor(10, 11, 12)});
+    for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
+    QCOMPARE(RunsIn(answerer), 1);
+  }
+  QCOMPARE(form.SuitColors[1], ValueFromColor(QColor(1, 2, 3)));
+
+  DialogAnswerer cancelling(form, {});
+  for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
+  QCOMPARE(RunsIn(cancelling), 1);
+  // Each chooser opened at the suit's base colour, not at the earlier pick.
+  QCOMPARE(cancelling.opened[1].startColor, QColor(Qt::black));
+  QCOMPARE(cancelling.opened[3].startColor, QColor(255, 0, 0));
+  QCOMPARE(form.SuitColors[1], 0u);
+  QCOMPARE(form.SuitColors[2], 255u);
+  QCOMPARE(form.SuitColors[3], 0u);
+  QCOMPARE(form.SuitColors[4], 255u);
+  for (int k = 0; k <= 4; ++k) {
+    QCOMPARE(form.lblSuit[k]->ForeColor(), form.SuitColors[form.Hand[k].Suit]);
+  }
+}
+
+void TestEasterEgg::runDuringAGameClearsOnlyTheKeepBoxes() {
+  RiggedTable table({kHand, kHand});
+  Form1& form = *table.form;
+  Click(form, "D");
+  Click(form, "K0");
+  Click(form, "K4");
+  QVERIFY(form.cmdKeep[0]->isChecked() && form.cmdKeep[4]->isChecked());
+  const HandCards hand = form.Hand;
+  const QString status = form.lblStatus->text();
+
+  DialogAnswerer answerer(form, {QColor(0, 0, 200)});
+  for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
+
+  QCOMPARE(RunsIn(answerer), 1);
+  QCOMPARE(form.Hand, hand);
+  for (int k = 0; k <= 4; ++k) {
+    QVERIFY(!form.cmdKeep[k]->isChecked());
+    QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[hand[k].Value]);
+  }
+  QCOMPARE(form.lblStatus->text(), status);
+  QVERIFY(form.cmdTrade->isEnabled());
+}
+
+void TestEasterEgg::pickedColoursSurviveDealAndTrade() {
+  RiggedTable table({kHand, "9H TH JH QH KH"});
+  Form1& form = *table.form;
+  const QColor heartColor(0, 128, 255);
+  {
+    DialogAnswerer answerer(form, {std::nullopt, heartColor});
+    for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
+  }
+  Click(form, "D");
+  for (int k = 0; k <= 4; ++k) {
+    QCOMPARE(form.lblVal[k]->ForeColor(), ValueFromColor(heartColor));
+    QCOMPARE(form.lblSuit[k]->ForeColor(), ValueFromColor(heartColor));
+  }
+  Click(form, "T");  // all five traded for deck positions 6..10
+  for (int k = 0; k <= 4; ++k) {
+    QCOMPARE(form.lblSuit[k]->ForeColor(), form.SuitColors[form.Hand[k].Suit]);
+  }
+  QCOMPARE(form.SuitColors[2], ValueFromColor(heartColor));
+  QCOMPARE(form.SuitColors[1], 0u);
+}
+
+QTEST_MAIN(TestEasterEgg)
+#include "tst_easter_egg.moc"
