@@ -1,0 +1,335 @@
+// Model-based random play: random clicks and keys on the real window, and
+// the same actions on a small reference model of the game. After every
+// action the window must show exactly what the model says.
+//
+// MODEL_SEED picks the run (default 1) and MODEL_ACTIONS its length (default
+// 5000); a failure prints the seed and the last actions, and the same seed
+// replays the same run.
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <deque>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "color_value.h"
+#include "form1.h"
+#include "hand_evaluation.h"
+#include "reference_evaluator.h"
+
+namespace {
+
+// What a player can see and change, as the rules say it must be. It keeps
+// no cards of its own: the deck is random, so the model takes it from the
+// window once per deal and then predicts everything else.
+struct GameModel {
+  enum class State { Opening, Trading, Finished };
+  State state = State::Opening;
+  std::array<bool, 5> keep{};
+  std::array<bool, 5> keptAtTrade{};
+  std::int16_t eggStep = 0;
+  std::array<std::uint32_t, 5> colors{0, 0, 255, 0, 255};  // by suit, 1..4
+  DeckCards deck;
+
+  // The card slot k must hold.
+  Card Expected(int k) const {
+    const bool traded = state == State::Finished && !keptAtTrade[static_cast<std::size_t>(k)];
+    return deck[k + (traded ? 6 : 1)];
+  }
+  HandCards ExpectedHand() const {
+    HandCards hand;
+    for (int k = 0; k <= 4; ++k) hand[k] = Expected(k);
+    return hand;
+  }
+  QString Status() const {
+    switch (state) {
+      case State::Opening:
+        return QStringLiteral("Click \"Deal New Game\" to play!");
+      case State::Trading:
+        return QStringLiteral("Trade in as many cards as you like!");
+      case State::Finished:
+        break;
+    }
+    return QString::fromUtf8(HandMessage(ReferenceCategory(ExpectedHand())));
+  }
+
+  void Deal(const DeckCards& newDeck) {
+    deck = newDeck;
+    state = State::Trading;
+    keep.fill(false);
+  }
+  void Trade() {
+    if (state != State::Trading) return;
+    keptAtTrade = keep;
+    state = State::Finished;
+    keep.fill(false);
+  }
+  // Returns true when the click completes the sequence.
+  bool SuitClick(std::int16_t suit) {
+    if (suit != eggStep + 1) return false;
+    if (eggStep < 3) {
+      ++eggStep;
+      return false;
+    }
+    eggStep = 0;
+    return true;
+  }
+  void Run(const std::array<std::optional<QColor>, 4>& picks) {
+    const std::array<std::uint32_t, 4> base{0, 255, 0, 255};
+    for (std::size_t i = 0; i < 4; ++i) {
+      colors[i + 1] = picks[i] ? ValueFromColor(*picks[i]) : base[i];
+    }
+    keep.fill(false);
+  }
+};
+
+// Answers the dialogs of a colour run: OK on every message box, and on each
+// chooser the next queued pick (a colour to confirm, or nullopt to cancel).
+class RunAnswerer : public QObject {
+ public:
+  RunAnswerer() {
+    connect(&timer_, &QTimer::timeout, this, &RunAnswerer::Poll);
+    timer_.start(2);
+  }
+  std::deque<std::optional<QColor>> picks;
+  int boxes = 0;
+  int choosers = 0;
+  int unexpected = 0;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      ++boxes;
+      box->accept();
+    } else if (auto* chooser = qobject_cast<QColorDialog*>(modal); chooser && !picks.empty()) {
+      ++choosers;
+      const auto pick = picks.front();
+      picks.pop_front();
+      if (pick) {
+        chooser->setCurrentColor(*pick);
+        chooser->accept();
+      } else {
+        chooser->reject();
+      }
+    } else {
+      ++unexpected;
+      modal->close();
+    }
+  }
+  QTimer timer_;
+};
+
+int EnvInt(const char* name, int fallback) {
+  const QByteArray value = qgetenv(name);
+  return value.isEmpty() ? fallback : value.toInt();
+}
+
+}  // namespace
+
+class TestModelPlay : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void randomPlay();
+
+ private:
+  void Act(int action);
+  void VerifyInvariants();
+
+  std::mt19937 random_;
+  std::unique_ptr<Form1> form_;
+  GameModel model_;
+  RunAnswerer answerer_;
+  std::deque<QString> recent_;
+  int runs_ = 0;
+};
+
+void TestModelPlay::randomPlay() {
+  const int seed = EnvInt("MODEL_SEED", 1);
+  const int actions = EnvInt("MODEL_ACTIONS", 5000);
+  std::printf("model play: seed %d, %d actions\n", seed, actions);
+  std::fflush(stdout);
+  random_.seed(static_cast<std::mt19937::result_type>(seed));
+
+  form_ = std::make_unique<Form1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  model_.deck = form_->Deck;
+  VerifyInvariants();
+
+  for (int i = 0; i < actions; ++i) {
+    Act(i);
+    if (QTest::currentTestFailed()) break;
+    VerifyInvariants();
+    if (QTest::currentTestFailed()) break;
+  }
+  if (QTest::currentTestFailed()) {
+    std::printf("model play failed: seed %d; replay with MODEL_SEED=%d. Last actions:\n", seed,
+                seed);
+    for (const QString& step : recent_) std::printf("  %s\n", qPrintable(step));
+    return;
+  }
+  std::printf("model play: seed %d passed %d actions, %d colour runs\n", seed, actions, runs_);
+}
+
+void TestModelPlay::Act(int index) {
+  Form1& form = *form_;
+  // Weights: Keep boxes and suit signs most, Alt keys least (each waits for
+  // the button's 100 ms animated click).
+  static const std::array<int, 11> weights{16, 16, 40, 8, 32, 2, 2, 12, 12, 1, 1};
+  std::discrete_distribution<int> pickAction(weights.begin(), weights.end());
+  std::uniform_int_distribution<int> pickColumn(0, 4);
+  const int action = pickAction(random_);
+  const int k = pickColumn(random_);
+  QString description;
+
+  const auto deal = [&] { model_.Deal(form.Deck); };
+  const auto clickDeal = [&] {
+    QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
+    deal();
+  };
+  const auto clickTrade = [&] {
+    QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
+    model_.Trade();
+  };
+
+  switch (action) {
+    case 0:
+      description = "click Deal New Game";
+      clickDeal();
+      break;
+    case 1:
+      description = "click Trade Cards";
+      clickTrade();
+      break;
+    case 2:
+      description = QStringLiteral("click Keep %1").arg(k);
+      QTest::mouseClick(form.cmdKeep[k], Qt::LeftButton, {}, QPoint(8, 12));
+      model_.keep[static_cast<std::size_t>(k)] = !model_.keep[static_cast<std::size_t>(k)];
+      break;
+    case 3:
+      description = QStringLiteral("click rank %1").arg(k);
+      QTest::mouseClick(form.lblVal[k], Qt::LeftButton, {}, QPoint(4, 30));
+      break;
+    case 4: {
+      const std::int16_t suit = form.Hand[k].Suit;
+      description =
+          QStringLiteral("click suit %1 (suit %2, step %3)").arg(k).arg(suit).arg(model_.eggStep);
+      const bool run = model_.SuitClick(suit);
+      std::array<std::optional<QColor>, 4> picks{};
+      if (run) {
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (auto& pick : picks) {
+          if (byte(random_) < 64) continue;  // a quarter of the choosers are cancelled
+          pick = QColor(byte(random_), byte(random_), byte(random_));
+        }
+        for (const auto& pick : picks) answerer_.picks.push_back(pick);
+        description += " -> colour run";
+      }
+      const int boxesBefore = answerer_.boxes;
+      QTest::mouseClick(form.lblSuit[k], Qt::LeftButton);
+      if (run) {
+        ++runs_;
+        model_.Run(picks);
+        // The offscreen platform does not hand the activation back to the
+        // window when the last dialog closes; a window manager would.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(answerer_.boxes - boxesBefore, 4);
+        QVERIFY(answerer_.picks.empty());
+      }
+      QCOMPARE(answerer_.boxes - boxesBefore, run ? 4 : 0);
+      break;
+    }
+    case 5:
+      description = "click the frame";
+      QTest::mouseClick(form.Frame1, Qt::LeftButton, {}, QPoint(200, 100));
+      break;
+    case 6:
+      description = "click the status line";
+      QTest::mouseClick(form.lblStatus, Qt::LeftButton);
+      break;
+    case 7:
+      description = "Tab";
+      QVERIFY(QApplication::focusWidget() != nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      break;
+    case 8: {
+      QVERIFY(QApplication::focusWidget() != nullptr);
+      QWidget* focused = QApplication::focusWidget();
+      description = QStringLiteral("Space on a %1").arg(focused->metaObject()->className());
+      QTest::keyClick(focused, Qt::Key_Space);
+      for (int box = 0; box <= 4; ++box) {
+        if (focused == form.cmdKeep[box]) {
+          model_.keep[static_cast<std::size_t>(box)] = !model_.keep[static_cast<std::size_t>(box)];
+        }
+      }
+      if (focused == form.cmdDealNew) deal();
+      if (focused == form.cmdTrade) model_.Trade();
+      break;
+    }
+    case 9:
+      description = "Alt+D";
+      QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+      QTest::qWait(150);
+      deal();
+      break;
+    case 10:
+      description = "Alt+T";
+      QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
+      QTest::qWait(150);
+      model_.Trade();
+      break;
+  }
+  recent_.push_back(QStringLiteral("%1: %2").arg(index).arg(description));
+  if (recent_.size() > 12) recent_.pop_front();
+  QCOMPARE(answerer_.unexpected, 0);
+}
+
+void TestModelPlay::VerifyInvariants() {
+  Form1& form = *form_;
+
+  std::set<std::pair<int, int>> cards;
+  for (const Card& card : form.Deck) cards.insert({card.Value, card.Suit});
+  QCOMPARE(cards.size(), std::size_t{52});
+  QVERIFY(cards.begin()->first >= 2 && cards.rbegin()->first <= 14);
+  QCOMPARE(form.Deck, model_.deck);  // only a deal changes it
+
+  std::set<std::pair<int, int>> hand;
+  for (int k = 0; k <= 4; ++k) {
+    const Card& card = form.Hand[k];
+    QCOMPARE(card, model_.Expected(k));
+    hand.insert({card.Value, card.Suit});
+    const std::uint32_t color = model_.colors[static_cast<std::size_t>(card.Suit)];
+    QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[card.Value]);
+    QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[card.Suit]);
+    QCOMPARE(form.lblVal[k]->ForeColor(), color);
+    QCOMPARE(form.lblSuit[k]->ForeColor(), color);
+    QCOMPARE(form.lblSuit[k]->palette().color(QPalette::WindowText), ColorFromValue(color));
+    QCOMPARE(form.cmdKeep[k]->isChecked(), model_.keep[static_cast<std::size_t>(k)]);
+  }
+  QCOMPARE(hand.size(), std::size_t{5});
+
+  QCOMPARE(form.lblStatus->text(), model_.Status());
+  QCOMPARE(form.cmdTrade->isEnabled(), model_.state == GameModel::State::Trading);
+  QCOMPARE(form.EggStep, model_.eggStep);
+  for (int s = 1; s <= 4; ++s)
+    QCOMPARE(form.SuitColors[s], model_.colors[static_cast<std::size_t>(s)]);
+
+  // Only buttons and Keep boxes ever hold the focus.
+  if (QWidget* focused = QApplication::focusWidget()) {
+    QVERIFY(qobject_cast<QAbstractButton*>(focused) != nullptr);
+  }
+}
+
+QTEST_MAIN(TestModelPlay)
+#include "tst_model_play.moc"
