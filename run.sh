@@ -3,6 +3,7 @@
 #   ./run.sh          builds and starts the game
 #   ./run.sh test     builds and runs every test, then again under the sanitizers
 #   ./run.sh bench    builds and runs the benchmarks
+#   ./run.sh fuzz [S] builds the fuzz target and fuzzes for S seconds (600)
 set -eu
 
 cd "$(dirname "$0")"
@@ -52,6 +53,8 @@ case "$command" in
     ctest --preset default
     build asan
     ctest --preset asan
+    build fuzz
+    ctest --preset fuzz
     ;;
   bench)
     install_packages
@@ -60,8 +63,16 @@ case "$command" in
     ./build/bench/bench_startup ./build/app/zelmar2003 ./build/bench/floor_layout \
       ./build/bench/floor_bare
     ;;
+  fuzz)
+    install_packages
+    build fuzz
+    mkdir -p build-fuzz/tests/fuzz/corpus
+    QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
+      ./build-fuzz/tests/fuzz/fuzz_cards -max_total_time="${2:-600}" -print_final_stats=1 \
+      build-fuzz/tests/fuzz/corpus tests/fuzz/corpus
+    ;;
   *)
-    log "unknown command '$command'; use: ./run.sh [test|bench]"
+    log "unknown command '$command'; use: ./run.sh [test|bench|fuzz [SECONDS]]"
     exit 2
     ;;
 esac

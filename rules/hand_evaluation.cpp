@@ -56,7 +56,9 @@ HandCategory EvaluateHand(const HandCards& hand) {
   const std::int16_t FirstSuit = hand[0].Suit;
   ZELMAR_UNROLL
   for (int i = 1; i <= 4; ++i) SameSuit[i] = hand[i].Suit == FirstSuit;
-  const bool IsFlush = SameSuit[1] & SameSuit[2] & SameSuit[3] & SameSuit[4];
+  bool IsFlush = true;
+  ZELMAR_UNROLL
+  for (int i = 1; i <= 4; ++i) IsFlush &= SameSuit[i];
 
   // 2. and 3. Lowest and highest value: the lowest and highest bit of the set.
   const auto LowValue = static_cast<std::int16_t>(std::countr_zero(presentValues));
@@ -66,14 +68,20 @@ HandCategory EvaluateHand(const HandCards& hand) {
   const std::uint32_t fromLowValue = presentValues >> LowValue;
   ZELMAR_UNROLL
   for (int k = 1; k <= 4; ++k) RunFound[k] = (fromLowValue >> k) & 1u;
-  bool IsStraight = RunFound[1] & RunFound[2] & RunFound[3] & RunFound[4];
+  const auto allRunFound = [&RunFound] {
+    bool all = true;
+    ZELMAR_UNROLL
+    for (int k = 1; k <= 4; ++k) all &= RunFound[k];
+    return all;
+  };
+  bool IsStraight = allRunFound();
 
   // 5. Straight with the ace low: an ace and 2, 3, 4, 5. The ace never links
   // K to 2, so K, A, 2, 3, 4 is no straight.
   if (!IsStraight && HighValue == 14) {
     ZELMAR_UNROLL
     for (int k = 1; k <= 4; ++k) RunFound[k] = (presentValues >> (k + 1)) & 1u;
-    IsStraight = RunFound[1] & RunFound[2] & RunFound[3] & RunFound[4];
+    IsStraight = allRunFound();
   }
 
   // 6. Multiplicities: how many slots, itself included, share each slot's value.
