@@ -34,6 +34,12 @@ install_packages() {
   fi
 }
 
+# The figures the long-running tests print, from ctest's log of the last run.
+summarise() {
+  grep -hE '^(model play: seed .* passed|card x position|first-hand categories)' \
+    "$1/Testing/Temporary/LastTest.log" | sed "s|^|$1: |" || true
+}
+
 build() {
   preset="$1"
   cmake --preset "$preset" >/dev/null
@@ -51,8 +57,10 @@ case "$command" in
     install_packages
     build default
     ctest --preset default
+    summarise build
     build asan
     ctest --preset asan
+    summarise build-asan
     build fuzz
     ctest --preset fuzz
     ;;

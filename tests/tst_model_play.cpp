@@ -4,7 +4,8 @@
 //
 // MODEL_SEED picks the run (default 1) and MODEL_ACTIONS its length (default
 // 5000); a failure prints the seed and the last actions, and the same seed
-// replays the same run.
+// replays the same run: the seed drives both the actions and the window's
+// shuffles.
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -23,6 +24,7 @@
 #include "form1.h"
 #include "hand_evaluation.h"
 #include "reference_evaluator.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -146,6 +148,7 @@ class TestModelPlay : public QObject {
   void VerifyInvariants();
 
   std::mt19937 random_;
+  std::unique_ptr<SeededRandom> deckRandom_;
   std::unique_ptr<Form1> form_;
   GameModel model_;
   RunAnswerer answerer_;
@@ -160,7 +163,8 @@ void TestModelPlay::randomPlay() {
   std::fflush(stdout);
   random_.seed(static_cast<std::mt19937::result_type>(seed));
 
-  form_ = std::make_unique<Form1>();
+  deckRandom_ = std::make_unique<SeededRandom>(static_cast<unsigned>(seed));
+  form_ = std::make_unique<Form1>(*deckRandom_, SuitFace::Resolve());
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   model_.deck = form_->Deck;
