@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "chi_square.h"
-#include "table_state.h"
+#include "card_positions.h"
 
 namespace {
 
@@ -37,21 +36,11 @@ int main(int argc, char** argv) {
   }
   const int shuffles = argc > 2 ? std::atoi(argv[2]) : 1'000'000;
 
-  TableState table;
-  std::vector<double> counts(52 * 52, 0.0);
-  for (int n = 0; n < shuffles; ++n) {
-    table.Shuffle();
-    for (int p = 1; p <= 52; ++p) {
-      const Card& card = table.Deck[p];
-      counts[static_cast<std::size_t>(((card.Value - 2) * 4 + card.Suit - 1) * 52 + p - 1)] += 1;
-    }
-  }
-  const double expected = shuffles / 52.0;
+  const CardPositionCounts counts = CountCardPositions(shuffles);
+  const double expected = counts.Expected();
   const double spread = std::sqrt(expected * (51.0 / 52.0));
-  // See the fairness test: whole permutations make each cell vary by 52/51.
-  const double statistic =
-      ChiSquare(counts, std::vector<double>(counts.size(), expected)) * 51.0 / 52.0;
-  const double p = ChiSquareUpperTail(statistic, 51.0 * 51.0);
+  const double statistic = counts.Statistic();
+  const double p = counts.P();
 
   QImage image(kLeft + 52 * kCell + 10, kTop + 52 * kCell + 30, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -63,7 +52,8 @@ int main(int argc, char** argv) {
   const char* suits = "SHCD";
   for (int card = 0; card < 52; ++card) {
     for (int position = 0; position < 52; ++position) {
-      const double z = (counts[static_cast<std::size_t>(card * 52 + position)] - expected) / spread;
+      const double z =
+          (counts.cells[static_cast<std::size_t>(card * 52 + position)] - expected) / spread;
       painter.fillRect(kLeft + position * kCell, kTop + card * kCell, kCell, kCell, Shade(z));
     }
     painter.setPen(Qt::black);

@@ -8,13 +8,7 @@ set -euo pipefail
 PROGRAM="$1"
 TEMPLATES_PROGRAM="$2"
 SHOTS="$3"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/*.png
 source "$(dirname "$0")/e2e_lib.sh"
-
-export XDG_RUNTIME_DIR="$SHOTS/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # What each suit sign looks like, and where each column's sign is.
 mkdir -p "$SHOTS/templates"

@@ -5,13 +5,7 @@
 set -euo pipefail
 PROGRAM="$1"
 SHOTS="$2"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/*.png
 source "$(dirname "$0")/e2e_lib.sh"
-
-export XDG_RUNTIME_DIR="$SHOTS/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 start_x
 start_program

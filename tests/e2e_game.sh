@@ -4,13 +4,7 @@
 set -euo pipefail
 PROGRAM="$1"
 SHOTS="$2"
-mkdir -p "$SHOTS"
-rm -f "$SHOTS"/*.png
 source "$(dirname "$0")/e2e_lib.sh"
-
-export XDG_RUNTIME_DIR="$SHOTS/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # Places in the window, in pixels, as x0,y0,x1,y1.
 CARDS=8,8,520,87             # ranks and suit signs of all five columns

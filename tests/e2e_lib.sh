@@ -1,6 +1,13 @@
 # Helpers for driving the real program in a private X server. Sourced by the
 # end-to-end scripts; they set PROGRAM and SHOTS first.
 
+mkdir -p "$SHOTS"
+rm -f "$SHOTS"/*.png
+# Qt wants a private runtime directory, and no session bus is started.
+export XDG_RUNTIME_DIR="$SHOTS/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
 XVFB_PID=""
 APP_PID=""
 

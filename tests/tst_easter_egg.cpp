@@ -11,73 +11,12 @@
 #include <vector>
 
 #include "color_value.h"
+#include "dialog_answerer.h"
 #include "form1.h"
 #include "rigged_random.h"
 #include "test_cards.h"
 
 namespace {
-
-// Answers every modal dialog while it lives: message boxes with OK, colour
-// choosers with the next colour of the script, or a cancel where the script
-// says nullopt (or runs out). Writes down what each dialog showed as it
-// opened.
-class DialogAnswerer : public QObject {
- public:
-  struct Opened {
-    QString kind;  // "box" or "chooser"
-    QString text;
-    QString title;
-    QColor startColor;
-    bool plain = false;  // a box with no icon and one OK button; a Qt chooser
-    std::vector<std::uint32_t> suitColorsShown;  // lblSuit(k)'s ForeColor at that moment
-  };
-
-  DialogAnswerer(Form1& form, std::vector<std::optional<QColor>> picks)
-      : form_(form), picks_(std::move(picks)) {
-    connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::Poll);
-    timer_.start(5);
-  }
-
-  std::vector<Opened> opened;
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    Opened seen;
-    for (int k = 0; k <= 4; ++k) seen.suitColorsShown.push_back(form_.lblSuit[k]->ForeColor());
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.kind = "box";
-      seen.text = box->text();
-      seen.title = box->windowTitle();
-      seen.plain = box->icon() == QMessageBox::NoIcon && box->buttons().size() == 1 &&
-                   box->standardButtons() == QMessageBox::Ok && box->parentWidget() == &form_;
-      opened.push_back(seen);
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    } else if (auto* chooser = qobject_cast<QColorDialog*>(modal)) {
-      seen.kind = "chooser";
-      seen.startColor = chooser->currentColor();
-      seen.plain = chooser->testOption(QColorDialog::DontUseNativeDialog) &&
-                   chooser->parentWidget() == &form_ && chooser->isModal();
-      opened.push_back(seen);
-      const std::size_t index = chooserCount_++;
-      const auto pick = index < picks_.size() ? picks_[index] : std::nullopt;
-      if (pick) {
-        chooser->setCurrentColor(*pick);
-        chooser->accept();
-      } else {
-        chooser->reject();
-      }
-    } else {
-      modal->close();  // nothing else is expected; the test will say so
-    }
-  }
-
-  Form1& form_;
-  std::vector<std::optional<QColor>> picks_;
-  std::size_t chooserCount_ = 0;
-  QTimer timer_;
-};
 
 // A window whose every shuffle deals the next queued hand.
 struct RiggedTable {
@@ -90,10 +29,10 @@ struct RiggedTable {
   std::unique_ptr<Form1> form;
 };
 
+using Kind = DialogAnswerer::Opened::Kind;
+
 int RunsIn(const DialogAnswerer& answerer) {
-  int boxes = 0;
-  for (const auto& dialog : answerer.opened) boxes += dialog.kind == "box";
-  return boxes / 4;
+  return answerer.Count(Kind::Box) / 4;
 }
 
 void Click(Form1& form, const QString& action) {
@@ -167,7 +106,7 @@ void TestEasterEgg::sequence() {
   QFETCH(QString, steps);
   QFETCH(int, runs);
   RiggedTable table(hands);
-  DialogAnswerer answerer(*table.form, {});
+  DialogAnswerer answerer(*table.form);
 
   // A run opens right on the click that completes the sequence (EggStep
   // back from 3 to 0), and on no other.
@@ -185,8 +124,8 @@ void TestEasterEgg::sequence() {
 void TestEasterEgg::runAlternatesBoxesAndChoosers() {
   RiggedTable table({kHand});
   Form1& form = *table.form;
-  const std::vector<std::optional<QColor>> picks{QColor(0, 0, 255), QColor(0, 160, 0),
-                                                 QColor(128, 0, 128), QColor(255, 128, 0)};
+  const std::deque<std::optional<QColor>> picks{QColor(0, 0, 255), QColor(0, 160, 0),
+                                                QColor(128, 0, 128), QColor(255, 128, 0)};
   DialogAnswerer answerer(form, picks);
 
   for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
@@ -198,11 +137,11 @@ void TestEasterEgg::runAlternatesBoxesAndChoosers() {
   for (std::size_t i = 0; i < 4; ++i) {
     const auto& box = answerer.opened[2 * i];
     const auto& chooser = answerer.opened[2 * i + 1];
-    QCOMPARE(box.kind, QStringLiteral("box"));
+    QVERIFY(box.kind == Kind::Box);
     QCOMPARE(box.text, messages[static_cast<int>(i)]);
     QCOMPARE(box.title, QStringLiteral("Easter Egg"));
     QVERIFY(box.plain);
-    QCOMPARE(chooser.kind, QStringLiteral("chooser"));
+    QVERIFY(chooser.kind == Kind::Chooser);
     QCOMPARE(chooser.startColor, starts[static_cast<int>(i)]);
     QVERIFY(chooser.plain);
     // By the time a box opens, the suits picked before it are redrawn. The
@@ -234,7 +173,7 @@ void TestEasterEgg::cancelBringsBackTheBaseColours() {
   }
   QCOMPARE(form.SuitColors[1], ValueFromColor(QColor(1, 2, 3)));
 
-  DialogAnswerer cancelling(form, {});
+  DialogAnswerer cancelling(form);
   for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
   QCOMPARE(RunsIn(cancelling), 1);
   // Each chooser opened at the suit's base colour, not at the earlier pick.

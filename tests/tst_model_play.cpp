@@ -21,6 +21,7 @@
 #include <set>
 
 #include "color_value.h"
+#include "dialog_answerer.h"
 #include "form1.h"
 #include "hand_evaluation.h"
 #include "reference_evaluator.h"
@@ -92,43 +93,7 @@ struct GameModel {
   }
 };
 
-// Answers the dialogs of a colour run: OK on every message box, and on each
-// chooser the next queued pick (a colour to confirm, or nullopt to cancel).
-class RunAnswerer : public QObject {
- public:
-  RunAnswerer() {
-    connect(&timer_, &QTimer::timeout, this, &RunAnswerer::Poll);
-    timer_.start(2);
-  }
-  std::deque<std::optional<QColor>> picks;
-  int boxes = 0;
-  int choosers = 0;
-  int unexpected = 0;
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      ++boxes;
-      box->accept();
-    } else if (auto* chooser = qobject_cast<QColorDialog*>(modal); chooser && !picks.empty()) {
-      ++choosers;
-      const auto pick = picks.front();
-      picks.pop_front();
-      if (pick) {
-        chooser->setCurrentColor(*pick);
-        chooser->accept();
-      } else {
-        chooser->reject();
-      }
-    } else {
-      ++unexpected;
-      modal->close();
-    }
-  }
-  QTimer timer_;
-};
+using Kind = DialogAnswerer::Opened::Kind;
 
 int EnvInt(const char* name, int fallback) {
   const QByteArray value = qgetenv(name);
@@ -151,7 +116,7 @@ class TestModelPlay : public QObject {
   std::unique_ptr<SeededRandom> deckRandom_;
   std::unique_ptr<Form1> form_;
   GameModel model_;
-  RunAnswerer answerer_;
+  std::unique_ptr<DialogAnswerer> answerer_;
   std::deque<QString> recent_;
   int runs_ = 0;
 };
@@ -165,6 +130,7 @@ void TestModelPlay::randomPlay() {
 
   deckRandom_ = std::make_unique<SeededRandom>(static_cast<unsigned>(seed));
   form_ = std::make_unique<Form1>(*deckRandom_, SuitFace::Resolve());
+  answerer_ = std::make_unique<DialogAnswerer>(*form_);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   model_.deck = form_->Deck;
@@ -236,10 +202,10 @@ void TestModelPlay::Act(int index) {
           if (byte(random_) < 64) continue;  // a quarter of the choosers are cancelled
           pick = QColor(byte(random_), byte(random_), byte(random_));
         }
-        for (const auto& pick : picks) answerer_.picks.push_back(pick);
+        for (const auto& pick : picks) answerer_->picks.push_back(pick);
         description += " -> colour run";
       }
-      const int boxesBefore = answerer_.boxes;
+      const int boxesBefore = answerer_->Count(Kind::Box);
       QTest::mouseClick(form.lblSuit[k], Qt::LeftButton);
       if (run) {
         ++runs_;
@@ -248,10 +214,9 @@ void TestModelPlay::Act(int index) {
         // window when the last dialog closes; a window manager would.
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(answerer_.boxes - boxesBefore, 4);
-        QVERIFY(answerer_.picks.empty());
+        QVERIFY(answerer_->picks.empty());
       }
-      QCOMPARE(answerer_.boxes - boxesBefore, run ? 4 : 0);
+      QCOMPARE(answerer_->Count(Kind::Box) - boxesBefore, run ? 4 : 0);
       break;
     }
     case 5:
@@ -296,7 +261,7 @@ void TestModelPlay::Act(int index) {
   }
   recent_.push_back(QStringLiteral("%1: %2").arg(index).arg(description));
   if (recent_.size() > 12) recent_.pop_front();
-  QCOMPARE(answerer_.unexpected, 0);
+  QCOMPARE(answerer_->Count(Kind::Other), 0);
 }
 
 void TestModelPlay::VerifyInvariants() {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "card_positions.h"
 #include "chi_square.h"
 #include "hand_evaluation.h"
 #include "table_state.h"
@@ -56,28 +57,9 @@ void TestShuffleFairness::tailProbability() {
 }
 
 void TestShuffleFairness::cardAgainstPosition() {
-  constexpr int kShuffles = 200'000;
-  TableState table;
-  std::vector<double> counts(52 * 52, 0.0);
-  for (int n = 0; n < kShuffles; ++n) {
-    table.Shuffle();
-    for (int p = 1; p <= 52; ++p) {
-      const Card& card = table.Deck[p];
-      const int cardIndex = (card.Value - 2) * 4 + (card.Suit - 1);
-      counts[static_cast<std::size_t>(cardIndex * 52 + (p - 1))] += 1;
-    }
-  }
-  const std::vector<double> expected(counts.size(), kShuffles / 52.0);
-  // A shuffle puts each card at exactly one position and each position gets
-  // exactly one card, so every row and every column of the table sums to the
-  // number of shuffles: 51 x 51 degrees of freedom. Each shuffle adds a whole
-  // permutation, not 52 independent draws, which makes every cell vary by
-  // 52/51 times what a multinomial table would; the statistic is scaled back
-  // by 51/52 to follow the chi-square distribution.
-  const double statistic = ChiSquare(counts, expected) * 51.0 / 52.0;
-  const double freedom = 51.0 * 51.0;
-  const double p = ChiSquareUpperTail(statistic, freedom);
-  Report("card x position over 200000 shuffles", statistic, freedom, p);
+  const CardPositionCounts counts = CountCardPositions(200'000);
+  const double p = counts.P();
+  Report("card x position over 200000 shuffles", counts.Statistic(), counts.kFreedom, p);
   QVERIFY2(p > kFailBelow, "card positions are not uniform");
 }
 
