@@ -3,11 +3,12 @@
 # spade, a heart, a club and a diamond have been clicked in that order, then
 # answers the four message boxes and colour choosers with real keys and
 # clicks, and checks the hand is drawn in the picked colours.
-# Usage: e2e_egg.sh PROGRAM SUIT_TEMPLATES_PROGRAM SCREENSHOT_DIR
+# Usage: e2e_egg.sh PROGRAM SUIT_TEMPLATES_PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
 TEMPLATES_PROGRAM="$2"
-SHOTS="$3"
+CLOSE_WINDOW="$3"
+SHOTS="$4"
 source "$(dirname "$0")/e2e_lib.sh"
 
 # What each suit sign looks like, and where each column's sign is.
@@ -116,5 +117,5 @@ for k in 0 1 2 3 4; do
   [ "$n" -gt 100 ] || fail "column $k ($suit) has $n pixels of #${COLOUR[$suit]}"
   echo "column $k: $suit drawn in #${COLOUR[$suit]} ($n pixels of the sign)"
 done
-stop_program
+close_program
 echo "end-to-end suit sequence passed; screenshots in $SHOTS"

@@ -1,9 +1,10 @@
 #!/bin/bash
 # End to end: the real program in a real X server, driven by real clicks.
-# Usage: e2e_game.sh PROGRAM SCREENSHOT_DIR
+# Usage: e2e_game.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
-SHOTS="$2"
+CLOSE_WINDOW="$2"
+SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Places in the window, in pixels, as x0,y0,x1,y1.
@@ -41,7 +42,7 @@ must_change 3-kept 4-traded "$TRADE" "Trade Cards is disabled"
 must_change 3-kept 4-traded "$KEEP0" "Keep box 0 is cleared"
 must_stay 3-kept 4-traded "$COLUMN0" "the kept card stays"
 changed_only_in 3-kept 4-traded "$COLUMNS1TO4" "$STATUS" "$TRADE" "$KEEP0"
-stop_program
+close_program
 
 # High-DPI: the same window twice as large.
 start_program QT_SCALE_FACTOR=2

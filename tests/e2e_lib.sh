@@ -58,6 +58,18 @@ use_window() {
   WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
 
+# Closes the window as a window manager's close button would, and checks the
+# program then ends by itself with status 0 (under the sanitizers that also
+# means no leak was found at exit).
+close_program() {
+  "$CLOSE_WINDOW" "$MAIN_WINDOW"
+  timeout 20 tail --pid="$APP_PID" -f /dev/null || fail "the program did not end when its window closed"
+  local status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$SHOTS/program.log")"
+}
+
 stop_program() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true
