@@ -1,5 +1,6 @@
 #include "hand_evaluation.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -21,21 +22,30 @@ namespace {
   std::abort();  // not reached: the caller found such a Value
 }
 
+// Bit n, looked up rather than shifted into place: a shift by a variable
+// count is several micro-operations on common processors, a load from a
+// small table one.
+constexpr std::array<std::uint32_t, 16> kBit = [] {
+  std::array<std::uint32_t, 16> bits{};
+  for (std::size_t n = 0; n < bits.size(); ++n) bits[n] = 1u << n;
+  return bits;
+}();
+
 }  // namespace
 
 // The steps below keep their order and their working names, but each
 // "search the slots" is a look-up in two summaries of the hand built in one
-// pass: the set of values it holds (one bit per Value) and a tally of how
-// many slots hold each Value (four bits per Value). The categories of random
-// hands are unpredictable, so the work is done without data-dependent
-// branches wherever the result is the same either way.
+// pass: the set of values it holds (one bit per Value) and how many slots
+// hold each Value. The categories of random hands are unpredictable, so the
+// work is done without data-dependent branches wherever the result is the
+// same either way.
 HandCategory EvaluateHand(const HandCards& hand) {
   IndexedArray<bool, 0, 4> SameSuit{};
   IndexedArray<bool, 1, 4> RunFound{};
   IndexedArray<std::int16_t, 0, 4> ValueCount{};
 
-  // Every Value is validated before it is used as a shift count; one branch
-  // for all five keeps the common path short.
+  // Every Value is validated before it indexes the summaries; one branch for
+  // all five keeps the common path short.
   bool valuesInRange = true;
   ZELMAR_UNROLL
   for (int slot = 0; slot <= 4; ++slot) {
@@ -45,11 +55,12 @@ HandCategory EvaluateHand(const HandCards& hand) {
     ThrowValueOutOfRange(hand);
 
   std::uint32_t presentValues = 0;
-  std::uint64_t valueTally = 0;
+  std::array<std::uint8_t, 16> slotsWithValue{};
   ZELMAR_UNROLL
   for (int slot = 0; slot <= 4; ++slot) {
-    presentValues |= 1u << hand[slot].Value;
-    valueTally += 1ull << (4 * hand[slot].Value);
+    const auto value = static_cast<std::size_t>(hand[slot].Value);
+    presentValues |= kBit[value];
+    ++slotsWithValue[value];
   }
 
   // 1. Flush: every slot has the suit of slot 0.
@@ -87,7 +98,7 @@ HandCategory EvaluateHand(const HandCards& hand) {
   // 6. Multiplicities: how many slots, itself included, share each slot's value.
   ZELMAR_UNROLL
   for (int i = 0; i <= 4; ++i) {
-    ValueCount[i] = static_cast<std::int16_t>((valueTally >> (4 * hand[i].Value)) & 0xF);
+    ValueCount[i] = slotsWithValue[static_cast<std::size_t>(hand[i].Value)];
   }
 
   // 7. to 10. "Some ValueCount is n" is read off the set of counts that occur.
@@ -95,7 +106,7 @@ HandCategory EvaluateHand(const HandCards& hand) {
   std::int16_t PairSlots = 0;
   ZELMAR_UNROLL
   for (int i = 0; i <= 4; ++i) {
-    countsSeen |= 1u << ValueCount[i];
+    countsSeen |= kBit[static_cast<std::size_t>(ValueCount[i])];
     PairSlots = AddInt16(PairSlots, ValueCount[i] == 2);
   }
   const bool HasFour = (countsSeen >> 4) & 1u;
