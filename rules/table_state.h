@@ -55,7 +55,7 @@ class TableState {
   // The given source, or a clock-seeded generator of its own for nullptr.
   explicit TableState(RandomSource* random);
 
-private:
+ private:
   std::int16_t DrawPosition();
 
   std::unique_ptr<RandomSource> ownRandom_;
