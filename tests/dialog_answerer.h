@@ -1,6 +1,6 @@
 #pragma once
 
-// Answers every modal dialog the window opens while this object lives:
+// Answers every modal dialog that opens while this object lives:
 // message boxes with OK, colour choosers with the next queued pick (a colour
 // to confirm, or nullopt to cancel; cancel when the queue is empty). Writes
 // down what each dialog showed as it opened.

@@ -14,9 +14,9 @@
 #include <set>
 
 #include "color_value.h"
+#include "dialog_answerer.h"
 #include "form1.h"
 #include "hand_evaluation.h"
-#include "modal_answer.h"
 #include "test_cards.h"
 
 namespace {
@@ -382,16 +382,15 @@ void TestForm1::faultInAHandlerIsReported() {
   for (int k = 0; k <= 4; ++k) Tick(form.cmdKeep[k]);
   form.Hand[2].Suit = 9;  // no such suit
 
-  QString reported;
-  AnswerNextModal([&reported](QWidget* dialog) {
-    auto* box = qobject_cast<QMessageBox*>(dialog);
-    if (box == nullptr) return;
-    reported = box->text();
-    box->accept();
-  });
-  QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
-
-  QCOMPARE(reported, QStringLiteral("Run-time error: index 9 is outside the range 1..4"));
+  {
+    DialogAnswerer answerer(form);
+    QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
+    QCOMPARE(answerer.opened.size(), std::size_t{1});
+    QVERIFY(answerer.opened[0].kind == DialogAnswerer::Opened::Kind::Box);
+    QCOMPARE(answerer.opened[0].text,
+             QStringLiteral("Run-time error: index 9 is outside the range 1..4"));
+    QCOMPARE(answerer.opened[0].title, QStringLiteral("Zelmar 2003"));
+  }
   // The display stopped at the suit of column 2: the columns before it and
   // that column's box and rank were done, the rest was not.
   QVERIFY(!form.cmdKeep[0]->isChecked() && !form.cmdKeep[1]->isChecked());
