@@ -23,7 +23,7 @@ const std::array<Card, 52>& AllCards() {
   static const std::array<Card, 52> cards = [] {
     std::array<Card, 52> c;
     for (std::size_t i = 0; i < 52; ++i) {
-      c[i] = {static_cast<std::int16_t>(i / 4 + 2), static_cast<std::int16_t>(i % 4 + 1)};
+      c[i] = CardInOrder(static_cast<int>(i));
     }
     return c;
   }();

@@ -11,3 +11,9 @@ struct Card {
 
   friend bool operator==(const Card&, const Card&) = default;
 };
+
+// Card n, 0..51, in the order the shuffle places them: 2 of spades, 2 of
+// hearts, 2 of clubs, 2 of diamonds, 3 of spades, ..., ace of diamonds.
+constexpr Card CardInOrder(int n) {
+  return Card{static_cast<std::int16_t>(n / 4 + 2), static_cast<std::int16_t>(n % 4 + 1)};
+}

@@ -21,12 +21,8 @@ shot 1-error-box
 # press Return as a player would.
 xdotool windowfocus --sync "$BOX"
 xdotool key Return
-status=0
-timeout 10 tail --pid="$APP_PID" -f /dev/null || fail "the program did not end after the box"
-wait "$APP_PID" || status=$?
-APP_PID=""
-
-[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+wait_program_exit "the box"
+[ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"
 grep -q '^zelmar2003: Run-time error: index 53 is outside the range 1..52$' "$SHOTS/program.log" ||
   fail "the fault was not named: $(cat "$SHOTS/program.log")"
 echo "fault path passed: error box shown, exit status 1"

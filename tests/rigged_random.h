@@ -27,8 +27,7 @@ class RiggedRandom final : public RandomSource {
       hands_.pop_front();
       taken_.clear();
     }
-    const Card card{static_cast<std::int16_t>(placed_ / 4 + 2),
-                    static_cast<std::int16_t>(placed_ % 4 + 1)};
+    const Card card = CardInOrder(placed_);
     int position = 0;
     for (int k = 0; k <= 4; ++k) {
       if (hand_[k] == card) position = k + 1;

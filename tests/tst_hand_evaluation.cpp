@@ -89,7 +89,7 @@ void TestHandEvaluation::messages() {
 void TestHandEvaluation::everyHandAgainstReference() {
   std::array<Card, 52> cards;
   for (std::size_t i = 0; i < 52; ++i) {
-    cards[i] = {static_cast<std::int16_t>(i / 4 + 2), static_cast<std::int16_t>(i % 4 + 1)};
+    cards[i] = CardInOrder(static_cast<int>(i));
   }
   // Each hand is also evaluated in one of the 120 slot orders, cycling
   // through them, so that every order is tried on over 20,000 hands.

@@ -130,8 +130,7 @@ void TestTableState::shuffleRedrawsTakenPositionsWithOneReseedPerDraw() {
   // of that order.
   for (int p = 1; p <= 52; ++p) {
     const int n = p - 1;
-    QCOMPARE(state.Deck[p],
-             (Card{static_cast<std::int16_t>(n / 4 + 2), static_cast<std::int16_t>(n % 4 + 1)}));
+    QCOMPARE(state.Deck[p], CardInOrder(n));
   }
   VerifyFirstHand(state);
 }

@@ -20,17 +20,12 @@ constexpr std::array<std::pair<unsigned char, char16_t>, 4> kSuitSigns{{
     {168, u'\u2666'},  // diamond
 }};
 
-QString UnicodeSuits(std::string_view bytes) {
-  QString text;
-  for (char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    QChar shown(code);
-    for (const auto& [symbolCode, sign] : kSuitSigns) {
-      if (symbolCode == code) shown = QChar(sign);
-    }
-    text += shown;
+// The Unicode sign for a suit code; any other code stands for itself.
+QChar UnicodeSuit(unsigned char code) {
+  for (const auto& [symbolCode, sign] : kSuitSigns) {
+    if (symbolCode == code) return QChar(sign);
   }
-  return text;
+  return QChar(code);
 }
 
 }  // namespace
@@ -80,11 +75,11 @@ SuitFace SuitFace::Resolve(const QString& family, int labelWidth) {
 }
 
 QString SuitFace::Display(std::string_view bytes) const {
-  if (symbolEncoded_) {
-    // A symbol-encoded face draws each code as it stands.
-    QString text;
-    for (char byte : bytes) text += QChar(static_cast<unsigned char>(byte));
-    return text;
+  // A symbol-encoded face draws each code as it stands.
+  QString text;
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    text += symbolEncoded_ ? QChar(code) : UnicodeSuit(code);
   }
-  return UnicodeSuits(bytes);
+  return text;
 }
