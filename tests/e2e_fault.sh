@@ -21,7 +21,7 @@ shot 1-error-box
 # press Return as a player would.
 xdotool windowfocus --sync "$BOX"
 xdotool key Return
-wait_program_exit "the box"
+wait_program_exit 10 "the box"
 [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"
 grep -q '^zelmar2003: Run-time error: index 53 is outside the range 1..52$' "$SHOTS/program.log" ||
   fail "the fault was not named: $(cat "$SHOTS/program.log")"

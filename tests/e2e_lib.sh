@@ -63,13 +63,14 @@ use_window() {
 # means no leak was found at exit).
 close_program() {
   "$CLOSE_WINDOW" "$MAIN_WINDOW"
-  wait_program_exit "the window closed"
+  wait_program_exit 20 "the window closed"
   [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS: $(cat "$SHOTS/program.log")"
 }
 
-# Waits for the program to end by itself after $1, and sets EXIT_STATUS.
+# Waits up to $1 seconds for the program to end by itself after $2, and sets
+# EXIT_STATUS.
 wait_program_exit() {
-  timeout 20 tail --pid="$APP_PID" -f /dev/null || fail "the program did not end after $1"
+  timeout "$1" tail --pid="$APP_PID" -f /dev/null || fail "the program did not end after $2"
   EXIT_STATUS=0
   wait "$APP_PID" || EXIT_STATUS=$?
   APP_PID=""
