@@ -69,13 +69,13 @@ echo "sequence complete after $deals deals"
 
 # Four boxes and four choosers, strictly alternating.
 answer_box() {
-  use_window "$(wait_window '^Easter Egg$')"
+  use_new_window '^Easter Egg$'
   shot "$1"
   xdotool windowfocus --sync "$WINDOW"
   xdotool key Return
 }
 open_chooser() {
-  use_window "$(wait_window '^Select Color$')"
+  use_new_window '^Select Color$'
   shot "$1"
   xdotool windowfocus --sync "$WINDOW"
 }

@@ -11,15 +11,12 @@ start_x
 start_program
 click 56 140 # Deal New Game: the broken generator draws position 53
 
-BOX=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zelmar 2003$' | head -n 1) ||
-  fail "no error box appeared"
-eval "$(xdotool getwindowgeometry --shell "$BOX")"
-WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+use_new_window '^Zelmar 2003$'
 shot 1-error-box
 
 # There is no window manager: give the box the keyboard focus directly, then
 # press Return as a player would.
-xdotool windowfocus --sync "$BOX"
+xdotool windowfocus --sync "$WINDOW"
 xdotool key Return
 wait_program_exit 10 "the box"
 [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"

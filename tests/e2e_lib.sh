@@ -41,14 +41,23 @@ start_x() {
 start_program() {
   env "$@" "$PROGRAM" >"$SHOTS/program.log" 2>&1 &
   APP_PID=$!
-  use_window "$(wait_window "$TITLE_PATTERN")"
+  use_new_window "$TITLE_PATTERN"
   MAIN_WINDOW=$WINDOW
 }
 
-# Waits for a visible window whose title matches the pattern; prints its id.
-wait_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1 ||
-    fail "no window titled $1 appeared"
+# Waits for a visible window whose title matches the pattern and makes it the
+# one that shot and click work on. xdotool gives up when a window it is
+# looking at disappears mid-search, as a closing dialog's does, so the search
+# is retried here rather than left to its own --sync.
+use_new_window() {
+  local id=""
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -z "$id" ] || break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window titled $1 appeared"
+  use_window "$id"
 }
 
 # Makes the window the one that shot and click work on.
