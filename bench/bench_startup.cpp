@@ -41,7 +41,8 @@ struct Sample {
   std::exit(1);
 }
 
-// Starts Xvfb on a display of its own choosing and returns its number.
+// Starts Xvfb on a display of its own choosing and returns its number. With
+// -noreset it never resets between two runs, when no client is connected.
 pid_t StartXvfb(std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) Die("pipe");
@@ -52,7 +53,7 @@ pid_t StartXvfb(std::string& display) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -24,10 +24,12 @@ fail() {
 }
 
 # Starts Xvfb on a display it picks itself, so that parallel runs never clash.
+# By default the server resets whenever its last client leaves, and refuses
+# connections while it does; -noreset keeps it ready between two programs.
 start_x() {
   local fd_file="$SHOTS/display"
   rm -f "$fd_file"
-  Xvfb -displayfd 7 -screen 0 1280x800x24 -nolisten tcp 7>"$fd_file" 2>"$SHOTS/xvfb.log" &
+  Xvfb -displayfd 7 -screen 0 1280x800x24 -nolisten tcp -noreset 7>"$fd_file" 2>"$SHOTS/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
