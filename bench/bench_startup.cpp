@@ -41,8 +41,7 @@ struct Sample {
   std::exit(1);
 }
 
-// Starts Xvfb on a display of its own choosing and returns its number. With
-// -noreset it never resets between two runs, when no client is connected.
+// Starts Xvfb on a display of its own choosing and returns its number.
 pid_t StartXvfb(std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) Die("pipe");
@@ -53,7 +52,7 @@ pid_t StartXvfb(std::string& display) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
