@@ -69,16 +69,10 @@ echo "sequence complete after $deals deals"
 
 # Four boxes and four choosers, strictly alternating.
 answer_box() {
-  use_new_window '^Easter Egg$'
-  shot "$1"
-  xdotool windowfocus --sync "$WINDOW"
+  open_dialog '^Easter Egg$' "$1"
   xdotool key Return
 }
-open_chooser() {
-  use_new_window '^Select Color$'
-  shot "$1"
-  xdotool windowfocus --sync "$WINDOW"
-}
+open_chooser() { open_dialog '^Select Color$' "$1"; }
 type_colour() {
   xdotool key alt+h ctrl+a
   xdotool type "#$1"

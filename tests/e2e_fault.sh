@@ -11,13 +11,8 @@ start_x
 start_program
 click 56 140 # Deal New Game: the broken generator draws position 53
 
-use_new_window '^Zelmar 2003$'
-shot 1-error-box
-
-# There is no window manager: give the box the keyboard focus directly, then
-# press Return as a player would.
-xdotool windowfocus --sync "$WINDOW"
-xdotool key Return
+open_dialog '^Zelmar 2003$' 1-error-box
+xdotool key Return # as a player would
 wait_program_exit 10 "the box"
 [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"
 grep -q '^zelmar2003: Run-time error: index 53 is outside the range 1..52$' "$SHOTS/program.log" ||

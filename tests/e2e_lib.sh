@@ -62,6 +62,14 @@ use_new_window() {
   use_window "$id"
 }
 
+# Waits for a dialog titled like pattern $1, screenshots it as $2 and gives
+# it the keyboard focus: there is no window manager to do that.
+open_dialog() {
+  use_new_window "$1"
+  shot "$2"
+  xdotool windowfocus --sync "$WINDOW"
+}
+
 # Makes the window the one that shot and click work on.
 use_window() {
   WINDOW="$1"
