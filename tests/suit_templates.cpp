@@ -6,13 +6,29 @@
 // colours.
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
+#include <QRect>
 #include <cstdio>
 
 #include "form1.h"
 #include "rigged_random.h"
-#include "suit_regions.h"
 #include "test_cards.h"
+
+namespace {
+
+// Where, in the window's client area, column k's suit sign can be seen whole
+// enough to tell the suits apart: the part of the label inside the frame
+// (the frame cuts off its top), clear of the rank that overlaps its left edge.
+QRect SuitSignRegion(const Form1& form, int k) {
+  constexpr int kClearOfRank = 10;
+  const Label* label = form.lblSuit[k];
+  const QRect labelRect(label->mapTo(&form, QPoint(0, 0)), label->size());
+  const QRect frameRect(form.Frame1->mapTo(&form, QPoint(0, 0)), form.Frame1->size());
+  return (labelRect & frameRect).adjusted(kClearOfRank, 0, 0, 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -27,14 +43,14 @@ int main(int argc, char** argv) {
   const char* names[] = {"S", "H", "C", "D"};
   for (int k = 0; k < 4; ++k) {
     const QString path = QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[1]), names[k]);
-    if (!window.copy(SuitSignRegion(k)).save(path)) {
+    if (!window.copy(SuitSignRegion(form, k)).save(path)) {
       std::fprintf(stderr, "suit_templates: cannot write %s\n", qPrintable(path));
       return 1;
     }
   }
   // The script reads the regions from here too, so that both agree.
   for (int k = 0; k <= 4; ++k) {
-    const QRect r = SuitSignRegion(k);
+    const QRect r = SuitSignRegion(form, k);
     std::printf("%dx%d+%d+%d\n", r.width(), r.height(), r.x(), r.y());
   }
   return 0;
