@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "card_columns.h"
 #include "display_fonts.h"
 #include "twips.h"
 
@@ -23,16 +24,17 @@ int main(int argc, char** argv) {
   const SuitFace suitFace = SuitFace::Resolve();
   const char* ranks[] = {"10", "J", "Q", "K", "A"};
   const char suits[] = {'\xAA', '\xA9', '\xA7', '\xA8', '\xAA'};
-  for (int k = 0; k < 5; ++k) {
+  for (std::size_t k = 0; k < kCardColumns.size(); ++k) {
+    const CardColumn& column = kCardColumns[k];
     auto* rank = new QLabel(QString::fromLatin1(ranks[k]), frame);
-    rank->setGeometry(TwipsRect(120 + 1440 * k, 120, 975, 1095));
+    rank->setGeometry(TwipsRect(column.valueLeft, 120, column.valueWidth, 1095));
     rank->setFont(rankFont);
     rank->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* suit = new QLabel(suitFace.Display(std::string_view(&suits[k], 1)), frame);
-    suit->setGeometry(TwipsRect(960 + 1440 * k, -120, 735, 1095));
+    suit->setGeometry(TwipsRect(column.suitLeft, -120, 735, 1095));
     suit->setFont(suitFace.Font());
     auto* keep = new QCheckBox(QStringLiteral("Keep"), frame);
-    keep->setGeometry(TwipsRect(600 + 1440 * k, 1200, 735, 375));
+    keep->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
   }
   auto* trade = new QPushButton(QStringLiteral("&Trade Cards"), &window);
   trade->setGeometry(TwipsRect(3240, 1920, 3015, 375));

@@ -6,28 +6,10 @@
 #include <QPushButton>
 #include <array>
 
+#include "card_columns.h"
 #include "hand_evaluation.h"
 #include "runtime_error.h"
 #include "twips.h"
-
-namespace {
-
-// Left edges of the card columns inside the frame, in twips.
-struct ColumnLayout {
-  int valueLeft;
-  int valueWidth;
-  int suitLeft;
-  int keepLeft;
-};
-constexpr std::array<ColumnLayout, 5> kColumns{{
-    {120, 975, 960, 600},
-    {1560, 1095, 2520, 2160},  // column 1's rank label is the wide one
-    {3120, 975, 3960, 3600},
-    {4560, 975, 5400, 5040},
-    {6000, 975, 6840, 6480},
-}};
-
-}  // namespace
 
 Form1::Form1(QWidget* parent) : Form1(nullptr, SuitFace::Resolve(), parent) {}
 
@@ -59,7 +41,7 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     return suitFace.Display(bytes);
   };
   for (std::int16_t k = 0; k <= 4; ++k) {
-    const ColumnLayout& column = kColumns[static_cast<std::size_t>(k)];
+    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
 
     // Created before the suit label, so that where the two overlap the suit
     // sign is drawn on top and takes the click.
