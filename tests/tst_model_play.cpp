@@ -63,6 +63,10 @@ struct GameModel {
     return QString::fromUtf8(HandMessage(ReferenceCategory(ExpectedHand())));
   }
 
+  void ToggleKeep(int k) {
+    bool& box = keep[static_cast<std::size_t>(k)];
+    box = !box;
+  }
   void Deal(const DeckCards& newDeck) {
     deck = newDeck;
     state = State::Trading;
@@ -184,7 +188,7 @@ void TestModelPlay::Act(int index) {
     case 2:
       description = QStringLiteral("click Keep %1").arg(k);
       QTest::mouseClick(form.cmdKeep[k], Qt::LeftButton, {}, QPoint(8, 12));
-      model_.keep[static_cast<std::size_t>(k)] = !model_.keep[static_cast<std::size_t>(k)];
+      model_.ToggleKeep(k);
       break;
     case 3:
       description = QStringLiteral("click rank %1").arg(k);
@@ -238,9 +242,7 @@ void TestModelPlay::Act(int index) {
       description = QStringLiteral("Space on a %1").arg(focused->metaObject()->className());
       QTest::keyClick(focused, Qt::Key_Space);
       for (int box = 0; box <= 4; ++box) {
-        if (focused == form.cmdKeep[box]) {
-          model_.keep[static_cast<std::size_t>(box)] = !model_.keep[static_cast<std::size_t>(box)];
-        }
+        if (focused == form.cmdKeep[box]) model_.ToggleKeep(box);
       }
       if (focused == form.cmdDealNew) deal();
       if (focused == form.cmdTrade) model_.Trade();
