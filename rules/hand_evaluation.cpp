@@ -31,6 +31,15 @@ constexpr std::array<std::uint32_t, 16> kBit = [] {
   return bits;
 }();
 
+// Whether flags 1 to 4 are all set, without a branch on any of them.
+template <typename Flags>
+bool AllOfOneToFour(const Flags& flags) {
+  bool all = true;
+  ZELMAR_UNROLL
+  for (int i = 1; i <= 4; ++i) all &= flags[i];
+  return all;
+}
+
 }  // namespace
 
 // The steps below keep their order and their working names, but each
@@ -67,9 +76,7 @@ HandCategory EvaluateHand(const HandCards& hand) {
   const std::int16_t FirstSuit = hand[0].Suit;
   ZELMAR_UNROLL
   for (int i = 1; i <= 4; ++i) SameSuit[i] = hand[i].Suit == FirstSuit;
-  bool IsFlush = true;
-  ZELMAR_UNROLL
-  for (int i = 1; i <= 4; ++i) IsFlush &= SameSuit[i];
+  const bool IsFlush = AllOfOneToFour(SameSuit);
 
   // 2. and 3. Lowest and highest value: the lowest and highest bit of the set.
   const auto LowValue = static_cast<std::int16_t>(std::countr_zero(presentValues));
@@ -79,20 +86,14 @@ HandCategory EvaluateHand(const HandCards& hand) {
   const std::uint32_t fromLowValue = presentValues >> LowValue;
   ZELMAR_UNROLL
   for (int k = 1; k <= 4; ++k) RunFound[k] = (fromLowValue >> k) & 1u;
-  const auto allRunFound = [&RunFound] {
-    bool all = true;
-    ZELMAR_UNROLL
-    for (int k = 1; k <= 4; ++k) all &= RunFound[k];
-    return all;
-  };
-  bool IsStraight = allRunFound();
+  bool IsStraight = AllOfOneToFour(RunFound);
 
   // 5. Straight with the ace low: an ace and 2, 3, 4, 5. The ace never links
   // K to 2, so K, A, 2, 3, 4 is no straight.
   if (!IsStraight && HighValue == 14) {
     ZELMAR_UNROLL
     for (int k = 1; k <= 4; ++k) RunFound[k] = (presentValues >> (k + 1)) & 1u;
-    IsStraight = allRunFound();
+    IsStraight = AllOfOneToFour(RunFound);
   }
 
   // 6. Multiplicities: how many slots, itself included, share each slot's value.
