@@ -7,7 +7,9 @@
 #include <array>
 
 #include "card_columns.h"
+#include "easter_egg.h"
 #include "hand_evaluation.h"
+#include "message_box.h"
 #include "runtime_error.h"
 #include "twips.h"
 
@@ -127,4 +129,15 @@ void Form1::Deal() {
 
 void Form1::CheckWin() {
   lblStatus->setText(QString::fromUtf8(HandMessage(EvaluateHand(Hand))));
+}
+
+void Form1::lblSuit_Click(std::int16_t Index) {
+  if (AdvanceSuitSequence(EggStep, Hand[Index].Suit)) EasterEgg();
+}
+
+void Form1::EasterEgg() {
+  ChooseSuitColors(
+      *this,
+      {cD, [this](const QString& prompt, const QString& title) { MsgBox(this, prompt, title); },
+       [this] { Deal(); }});
 }

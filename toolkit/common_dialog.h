@@ -16,13 +16,15 @@ class CommonDialog {
   static constexpr std::int32_t kRgbInit = 1;
 
   explicit CommonDialog(QWidget* owner) : owner_(owner) {}
+  virtual ~CommonDialog() = default;
 
   std::int32_t Flags = 0;
   std::uint32_t Color = 0;
 
   // Modal to the owner; returns once the player confirms or cancels. A
-  // cancel is not an error.
-  void ShowColor();
+  // cancel is not an error. Virtual, so that a test can put a scripted
+  // player in the chooser's place.
+  virtual void ShowColor();
 
  private:
   QWidget* owner_;
