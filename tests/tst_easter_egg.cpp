@@ -14,6 +14,7 @@
 #include "dialog_answerer.h"
 #include "form1.h"
 #include "rigged_random.h"
+#include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
@@ -68,6 +69,8 @@ class TestEasterEgg : public QObject {
  private slots:
   void sequence_data();
   void sequence();
+  void suitClickIsAPressAndAReleaseInside_data();
+  void suitClickIsAPressAndAReleaseInside();
   void runAlternatesBoxesAndChoosers();
   void cancelBringsBackTheBaseColours();
   void runDuringAGameClearsOnlyTheKeepBoxes();
@@ -119,6 +122,32 @@ void TestEasterEgg::sequence() {
   }
   QCOMPARE(RunsIn(answerer), runs);
   QCOMPARE(static_cast<int>(answerer.opened.size()), 8 * runs);
+}
+
+void TestEasterEgg::suitClickIsAPressAndAReleaseInside_data() {
+  QTest::addColumn<QString>("gesture");  // p: left press, r: left release, R: right press and
+                                         // release; inside the spade's label, or o: outside it
+  QTest::addColumn<int>("step");         // EggStep afterwards
+  QTest::newRow("press and release inside") << "pr" << 1;
+  QTest::newRow("press alone") << "p" << 0;
+  QTest::newRow("release alone") << "r" << 0;
+  QTest::newRow("press inside, release outside") << "pro" << 0;
+  QTest::newRow("right button") << "R" << 0;
+}
+
+void TestEasterEgg::suitClickIsAPressAndAReleaseInside() {
+  QFETCH(QString, gesture);
+  QFETCH(int, step);
+  RiggedTable table({kHand});
+  Label* spade = table.form->lblSuit[0];
+  const QPoint inside = spade->rect().center();
+  // The label holds the mouse from the press on, so a release outside it
+  // still comes to it, at a point outside its rectangle.
+  const QPoint release = gesture.endsWith('o') ? QPoint(-20, inside.y()) : inside;
+  if (gesture.startsWith('p')) QTest::mousePress(spade, Qt::LeftButton, {}, inside);
+  if (gesture.contains('r')) QTest::mouseRelease(spade, Qt::LeftButton, {}, release);
+  if (gesture == "R") QTest::mouseClick(spade, Qt::RightButton, {}, inside);
+  QCOMPARE(table.form->EggStep, static_cast<std::int16_t>(step));
 }
 
 void TestEasterEgg::runAlternatesBoxesAndChoosers() {
@@ -205,7 +234,7 @@ void TestEasterEgg::runDuringAGameClearsOnlyTheKeepBoxes() {
   QCOMPARE(form.Hand, hand);
   for (int k = 0; k <= 4; ++k) {
     QVERIFY(!form.cmdKeep[k]->isChecked());
-    QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[hand[k].Value]);
+    QCOMPARE(form.lblVal[k]->Caption(), RankText(hand[k].Value));
   }
   QCOMPARE(form.lblStatus->text(), status);
   QVERIFY(form.cmdTrade->isEnabled());

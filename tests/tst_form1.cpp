@@ -16,7 +16,9 @@
 #include "color_value.h"
 #include "dialog_answerer.h"
 #include "form1.h"
-#include "hand_evaluation.h"
+#include "reference_evaluator.h"
+#include "rigged_random.h"
+#include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
@@ -55,8 +57,8 @@ void Tick(QCheckBox* box) {
 void VerifyShowsHand(Form1& form) {
   for (int k = 0; k <= 4; ++k) {
     const Card& card = form.Hand[k];
-    QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[card.Value]);
-    QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[card.Suit]);
+    QCOMPARE(form.lblVal[k]->Caption(), RankText(card.Value));
+    QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(card.Suit));
     QCOMPARE(form.lblVal[k]->ForeColor(), form.SuitColors[card.Suit]);
     QCOMPARE(form.lblSuit[k]->ForeColor(), form.SuitColors[card.Suit]);
     QCOMPARE(form.lblVal[k]->palette().color(QPalette::WindowText),
@@ -184,12 +186,13 @@ void TestForm1::suitSignsWithoutASymbolFace() {
              qPrintable(QString::number(face.Font().pointSizeF())));
   }
 
-  ClockRandomSource random;
+  // A hand of all four suits: each label shows its own card's sign.
+  RiggedRandom random;
+  random.Queue(HandFromText("2S 3H 4C 5D 6S"));
   Form1 form(random, face);
   for (int k = 0; k <= 4; ++k) {
-    QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[form.Hand[k].Suit]);
-    const QChar shown = form.lblSuit[k]->text().at(0);
-    QVERIFY(shown >= QChar(0x2660) && shown <= QChar(0x2666));
+    QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(form.Hand[k].Suit));
+    QCOMPARE(form.lblSuit[k]->text(), QString(UnicodeSuitSign(form.Hand[k].Suit)));
   }
 }
 
@@ -261,7 +264,7 @@ void TestForm1::gameStates() {
 
   // Trading -> Finished: the result replaces the status, Trade Cards is off.
   QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
-  QCOMPARE(form.lblStatus->text(), QString::fromUtf8(HandMessage(EvaluateHand(form.Hand))));
+  QCOMPARE(form.lblStatus->text(), ResultMessage(ReferenceCategory(form.Hand)));
   QVERIFY(!form.cmdTrade->isEnabled());
   VerifyShowsHand(form);
 
@@ -321,7 +324,7 @@ void TestForm1::tradeThroughKeepBoxes() {
   QCOMPARE(form.Deck, deck);
   for (int k = 0; k <= 4; ++k) QCOMPARE(form.Hand[k], deck[positions[k]]);
   VerifyShowsHand(form);  // shown again, boxes cleared, even where all were kept
-  QCOMPARE(form.lblStatus->text(), QString::fromUtf8(HandMessage(EvaluateHand(form.Hand))));
+  QCOMPARE(form.lblStatus->text(), ResultMessage(ReferenceCategory(form.Hand)));
   QVERIFY(!form.cmdTrade->isEnabled());
 }
 
@@ -395,7 +398,7 @@ void TestForm1::faultInAHandlerIsReported() {
   // that column's box and rank were done, the rest was not.
   QVERIFY(!form.cmdKeep[0]->isChecked() && !form.cmdKeep[1]->isChecked());
   QVERIFY(!form.cmdKeep[2]->isChecked());
-  QCOMPARE(form.lblVal[2]->Caption(), form.ValueNames[form.Hand[2].Value]);
+  QCOMPARE(form.lblVal[2]->Caption(), RankText(form.Hand[2].Value));
   QVERIFY(form.cmdKeep[3]->isChecked() && form.cmdKeep[4]->isChecked());
   // CheckWin and the rest of the handler did not run.
   QCOMPARE(form.lblStatus->text(), kTradingStatus);

@@ -10,6 +10,7 @@
 
 #include "hand_evaluation.h"
 #include "reference_evaluator.h"
+#include "shown_texts.h"
 #include "test_cards.h"
 
 Q_DECLARE_METATYPE(HandCategory)
@@ -64,26 +65,22 @@ void TestHandEvaluation::edgeHands() {
 
 void TestHandEvaluation::messages_data() {
   QTest::addColumn<HandCategory>("category");
-  QTest::addColumn<QString>("message");
   using C = HandCategory;
-  QTest::newRow("royal flush")
-      << C::RoyalFlush
-      << "Royal Flush!! Easter Egg: Click a Spade, Heart, Club, and a Diamond in Sequence!";
-  QTest::newRow("straight flush") << C::StraightFlush << "Straight Flush!";
-  QTest::newRow("four of a kind") << C::FourOfAKind << "Four of a Kind!";
-  QTest::newRow("full house") << C::FullHouse << "Full House!";
-  QTest::newRow("flush") << C::Flush << "Flush!";
-  QTest::newRow("straight") << C::Straight << "Straight!";
-  QTest::newRow("three of a kind") << C::ThreeOfAKind << "Three of a Kind!";
-  QTest::newRow("two pair") << C::TwoPair << "Two Pair!";
-  QTest::newRow("one pair") << C::OnePair << "Pair";
-  QTest::newRow("no hand") << C::NoHand << "No Hand";
+  QTest::newRow("royal flush") << C::RoyalFlush;
+  QTest::newRow("straight flush") << C::StraightFlush;
+  QTest::newRow("four of a kind") << C::FourOfAKind;
+  QTest::newRow("full house") << C::FullHouse;
+  QTest::newRow("flush") << C::Flush;
+  QTest::newRow("straight") << C::Straight;
+  QTest::newRow("three of a kind") << C::ThreeOfAKind;
+  QTest::newRow("two pair") << C::TwoPair;
+  QTest::newRow("one pair") << C::OnePair;
+  QTest::newRow("no hand") << C::NoHand;
 }
 
 void TestHandEvaluation::messages() {
   QFETCH(HandCategory, category);
-  QFETCH(QString, message);
-  QCOMPARE(QString::fromUtf8(HandMessage(category)), message);
+  QCOMPARE(QString::fromUtf8(HandMessage(category)), ResultMessage(category));
 }
 
 void TestHandEvaluation::everyHandAgainstReference() {

@@ -26,6 +26,7 @@
 #include "hand_evaluation.h"
 #include "reference_evaluator.h"
 #include "seeded_random.h"
+#include "shown_texts.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct GameModel {
       case State::Finished:
         break;
     }
-    return QString::fromUtf8(HandMessage(ReferenceCategory(ExpectedHand())));
+    return ResultMessage(ReferenceCategory(ExpectedHand()));
   }
 
   void ToggleKeep(int k) {
@@ -281,8 +282,8 @@ void TestModelPlay::VerifyInvariants() {
     QCOMPARE(card, model_.Expected(k));
     hand.insert({card.Value, card.Suit});
     const std::uint32_t color = model_.colors[static_cast<std::size_t>(card.Suit)];
-    QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[card.Value]);
-    QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[card.Suit]);
+    QCOMPARE(form.lblVal[k]->Caption(), RankText(card.Value));
+    QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(card.Suit));
     QCOMPARE(form.lblVal[k]->ForeColor(), color);
     QCOMPARE(form.lblSuit[k]->ForeColor(), color);
     QCOMPARE(form.lblSuit[k]->palette().color(QPalette::WindowText), ColorFromValue(color));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scripted_random.h"
+#include "shown_texts.h"
 #include "table_state.h"
 
 namespace {
@@ -67,16 +68,11 @@ void TestTableState::fillTables() {
   QCOMPARE(state.ColorBlack, 0u);
   QCOMPARE(state.ColorRed, 255u);
   const std::array<std::uint32_t, 4> colors{0, 255, 0, 255};
-  const std::array<int, 4> codes{170, 169, 167, 168};
   for (int s = 1; s <= 4; ++s) {
     QCOMPARE(state.SuitColors[s], colors[s - 1]);
-    QCOMPARE(state.SuitSymbols[s].size(), std::size_t{1});
-    QCOMPARE(static_cast<unsigned char>(state.SuitSymbols[s][0]), codes[s - 1]);
+    QCOMPARE(state.SuitSymbols[s], SuitCode(s));
   }
-
-  const std::array<const char*, 13> names{"2", "3",  "4", "5", "6", "7", "8",
-                                          "9", "10", "J", "Q", "K", "A"};
-  for (int v = 2; v <= 14; ++v) QCOMPARE(state.ValueNames[v], std::string(names[v - 2]));
+  for (int v = 2; v <= 14; ++v) QCOMPARE(state.ValueNames[v], RankText(v));
 }
 
 void TestTableState::fillTablesLeavesCardsAndEggStepAlone() {
