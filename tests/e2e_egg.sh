@@ -20,8 +20,10 @@ mapfile -t REGIONS < <(QT_QPA_PLATFORM=offscreen "$TEMPLATES_PROGRAM" "$SHOTS/te
 suit_in_column() {
   local crop="$SHOTS/.column.png"
   convert "$SHOTS/$1.png" -crop "${REGIONS[$2]}" +repage "$crop"
+  local differ
   for suit in S H C D; do
-    if [ "$(compare -metric AE "$crop" "$SHOTS/templates/$suit.png" null: 2>&1)" = "0" ]; then
+    differ=$(pixels_differ "$crop" "$SHOTS/templates/$suit.png")
+    if [ "$differ" = "0" ]; then
       echo "$suit"
       return
     fi

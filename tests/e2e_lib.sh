@@ -1,6 +1,9 @@
 # Helpers for driving the real program in a private X server. Sourced by the
 # end-to-end scripts; they set PROGRAM and SHOTS first.
 
+# A failure inside $(...) fails the script too, as it does outside.
+shopt -s inherit_errexit
+
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 # Qt wants a private runtime directory, and no session bus is started.
@@ -37,6 +40,12 @@ start_x() {
   done
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fd_file")"
+}
+
+# Starts the program with the arguments "$@", without waiting for anything.
+launch_program() {
+  "$PROGRAM" "$@" >"$SHOTS/program.log" 2>&1 &
+  APP_PID=$!
 }
 
 # Starts the program (extra environment in "$@") and waits for its window.
@@ -108,12 +117,13 @@ TITLE_PATTERN='^Zelmar 2003 by Quorvin -- "That'"'"'s Wack!"$'
 # pressed button stays drawn pressed for about 100 ms).
 shot() {
   local name="$1"
-  local previous="$SHOTS/.previous.png" current="$SHOTS/$1.png"
+  local previous="$SHOTS/.previous.png" current="$SHOTS/$1.png" differ
   import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$previous"
   for _ in $(seq 50); do
     sleep 0.1
     import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$current"
-    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
+    differ=$(pixels_differ "$previous" "$current")
+    if [ "$differ" = "0" ]; then
       rm -f "$previous"
       return 0
     fi
@@ -123,6 +133,18 @@ shot() {
 }
 
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
+
+# How many pixels differ between two images of one size. A comparison that
+# cannot be made (a missing or unreadable image, two sizes) fails the test
+# rather than count as a difference.
+pixels_differ() {
+  local out status=0
+  out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  if [ "$status" -gt 1 ] || ! [[ "$out" =~ ^[0-9]+$ ]]; then
+    fail "cannot compare $1 with $2: $out"
+  fi
+  echo "$out"
+}
 
 # The colour of one pixel of a screenshot, as RRGGBB.
 pixel() { convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -135,7 +157,7 @@ count_color() {
   convert "$SHOTS/$1.png" -crop "$2" +repage "$SHOTS/.crop.png"
   convert -size "${w}x${h}" "xc:#$3" "$SHOTS/.solid.png"
   local differ
-  differ=$(compare -metric AE "$SHOTS/.crop.png" "$SHOTS/.solid.png" null: 2>&1 || true)
+  differ=$(pixels_differ "$SHOTS/.crop.png" "$SHOTS/.solid.png")
   rm -f "$SHOTS/.crop.png" "$SHOTS/.solid.png"
   echo $((w * h - differ))
 }
@@ -148,7 +170,7 @@ region_diff() {
   local geometry="$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0"
   convert "$SHOTS/$1.png" -crop "$geometry" +repage "$SHOTS/.a.png"
   convert "$SHOTS/$2.png" -crop "$geometry" +repage "$SHOTS/.b.png"
-  compare -metric AE "$SHOTS/.a.png" "$SHOTS/.b.png" null: 2>&1 || true
+  pixels_differ "$SHOTS/.a.png" "$SHOTS/.b.png"
   rm -f "$SHOTS/.a.png" "$SHOTS/.b.png"
 }
 
@@ -165,7 +187,7 @@ changed_only_in() {
   convert "$SHOTS/$a.png" -fill black "${draw[@]}" "$SHOTS/.a.png"
   convert "$SHOTS/$b.png" -fill black "${draw[@]}" "$SHOTS/.b.png"
   local diff
-  diff=$(compare -metric AE "$SHOTS/.a.png" "$SHOTS/.b.png" null: 2>&1 || true)
+  diff=$(pixels_differ "$SHOTS/.a.png" "$SHOTS/.b.png")
   rm -f "$SHOTS/.a.png" "$SHOTS/.b.png"
   [ "$diff" = "0" ] || fail "$a -> $b: $diff pixels changed outside the expected places"
 }

@@ -1,0 +1,41 @@
+#!/bin/bash
+# The end-to-end scripts' pixel checks on small images made here: a change is
+# found where there is one and not where there is none, and a comparison that
+# cannot be made (a missing or unreadable image) fails the check instead of
+# counting as a change.
+# Usage: check_e2e_lib.sh WORK_DIR
+set -euo pipefail
+SHOTS="$1/checks"
+LIB="$(dirname "$0")/e2e_lib.sh"
+source "$LIB"
+
+IMAGES="$1/images"
+mkdir -p "$IMAGES"
+convert -size 8x8 xc:white "$IMAGES/white.png"
+convert -size 8x8 xc:white -fill black -draw "point 2,2" "$IMAGES/dot.png"
+echo "not an image" >"$IMAGES/text.png"
+
+# Each check runs in a shell of its own, as an end-to-end script runs it:
+# inside a condition here, bash would not stop at a failing command. The
+# helpers clear the screenshot folder as they are loaded.
+expect() {
+  local want="$1" check="$2" got=pass
+  bash -c "set -euo pipefail; SHOTS='$SHOTS'; source '$LIB'; cp '$IMAGES'/*.png \"\$SHOTS\"; $check" >/dev/null 2>&1 || got=fail
+  [ "$got" = "$want" ] || fail "'$check' should $want but did $got"
+}
+
+expect pass 'must_change white dot 0,0,7,7 x'
+expect fail 'must_change white white 0,0,7,7 x'
+expect fail 'must_change white missing 0,0,7,7 x'
+expect fail 'must_change white text 0,0,7,7 x'
+expect pass 'must_stay white dot 4,4,7,7 x'
+expect fail 'must_stay white dot 0,0,7,7 x'
+expect fail 'must_stay white missing 0,0,7,7 x'
+expect pass 'changed_only_in white dot 1,1,3,3'
+expect fail 'changed_only_in white dot 4,4,7,7'
+expect fail 'changed_only_in white text 1,1,3,3'
+expect pass '[ "$(count_color dot 8x8+0+0 000000)" = 1 ]'
+expect fail 'count_color missing 8x8+0+0 000000'
+expect pass '[ "$(pixels_differ "$SHOTS/white.png" "$SHOTS/dot.png")" = 1 ]'
+expect fail 'pixels_differ "$SHOTS/white.png" "$SHOTS/missing.png"'
+echo "pixel checks passed: changes found, failed comparisons fail"
