@@ -44,10 +44,28 @@ must_stay 3-kept 4-traded "$COLUMN0" "the kept card stays"
 changed_only_in 3-kept 4-traded "$COLUMNS1TO4" "$STATUS" "$TRADE" "$KEEP0"
 close_program
 
-# High-DPI: the same window twice as large.
+# High-DPI: the same window twice as large. Shrunk back to scale 1 it must
+# be the opening picture again, but for the cards (another shuffle). A slight
+# blur of both evens out the anti-aliased edges of text and frames, which
+# each scale draws its own way; then at most 0.2% of the pixels may differ by
+# more than 15% of the colour range (another status text or a control moved
+# by a pixel makes over 1000).
 start_program QT_SCALE_FACTOR=2
 [ "${WIN_W}x${WIN_H}" = "1056x368" ] || fail "at scale 2 the client area is ${WIN_W}x${WIN_H}"
+xdotool windowfocus --sync "$WINDOW"
 shot 5-scale2
 stop_program
+IFS=, read -r x0 y0 x1 y1 <<<"$CARDS"
+convert "$SHOTS/5-scale2.png" -filter box -resize '528x184!' "$SHOTS/5-scale2-shrunk.png"
+for picture in 1-opening 5-scale2-shrunk; do
+  convert "$SHOTS/$picture.png" -blur 0x1 -fill black -draw "rectangle $x0,$y0 $x1,$y1" "$SHOTS/.$picture.png"
+done
+compared=$((528 * 184 - (x1 - x0 + 1) * (y1 - y0 + 1)))
+off=$(compare -metric AE -fuzz 15% "$SHOTS/.1-opening.png" "$SHOTS/.5-scale2-shrunk.png" null: 2>&1) ||
+  [ $? -eq 1 ] || fail "cannot compare the two scales: $off"
+rm -f "$SHOTS/.1-opening.png" "$SHOTS/.5-scale2-shrunk.png"
+[ "$((off * 500))" -le "$compared" ] ||
+  fail "at scale 2 the window is not the scale-1 picture: $off of $compared pixels differ"
+echo "scale 2 is the scale-1 picture at double size: $off of $compared pixels differ beyond 15%"
 
 echo "end-to-end game passed; screenshots in $SHOTS"
