@@ -2,7 +2,9 @@
 # End to end: the hidden suit sequence in the real program. Deals until a
 # spade, a heart, a club and a diamond have been clicked in that order, then
 # answers the four message boxes and colour choosers with real keys and
-# clicks, and checks the hand is drawn in the picked colours.
+# clicks, and checks the hand is drawn in the picked colours. Every chooser
+# also adds a custom colour, which lasts for the run and must leave no file
+# behind in the player's home or XDG folders.
 # Usage: e2e_egg.sh PROGRAM SUIT_TEMPLATES_PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -38,8 +40,18 @@ suit_centre() {
   echo "$((x + w / 2)) $((y + h / 2))"
 }
 
+# The player's folders, empty at the start.
+HOME_DIR="$SHOTS/home"
+rm -rf "$HOME_DIR"
+mkdir -p "$HOME_DIR/config" "$HOME_DIR/data" "$HOME_DIR/cache" "$HOME_DIR/state"
+# Qt's own settings from some other program, with a custom colour (#00FF00)
+# that the game must neither read nor change.
+printf '[Qt]\ncustomColors\\0=4278255360\n' >"$HOME_DIR/config/QtProject.conf"
+cp "$HOME_DIR/config/QtProject.conf" "$SHOTS/QtProject.conf.before"
+
 start_x
-start_program
+start_program HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DIR/data" \
+  XDG_CACHE_HOME="$HOME_DIR/cache" XDG_STATE_HOME="$HOME_DIR/state"
 xdotool windowfocus --sync "$WINDOW"
 
 deals=0
@@ -75,27 +87,40 @@ answer_box() {
   xdotool key Return
 }
 open_chooser() { open_dialog '^Select Color$' "$1"; }
+# The chooser's "Add to Custom Colors" button, which then has the focus, and
+# its OK button.
+add_custom_colour() { click 123 347; }
+click_ok() { click 392 381; }
 type_colour() {
   xdotool key alt+h ctrl+a
   xdotool type "#$1"
-  xdotool key Return
+  add_custom_colour
+  click_ok
 }
+# The first of the chooser's custom colours.
+CUSTOM_X=25 CUSTOM_Y=293
 
 answer_box box-1-spades
 open_chooser chooser-1-spades
 [ "$(pixel chooser-1-spades 291 281)" = "000000" ] || fail "the spades chooser did not open at black"
 SPADE=$(pixel chooser-1-spades 25 92) # a basic-colour swatch
+[ "$(pixel chooser-1-spades $CUSTOM_X $CUSTOM_Y)" = "FFFFFF" ] ||
+  fail "the first chooser of the run opened with a custom colour"
 click 25 92
-click 392 381 # OK
+add_custom_colour
+click_ok
 
 answer_box box-2-hearts
 open_chooser chooser-2-hearts
 [ "$(pixel chooser-2-hearts 291 281)" = "FF0000" ] || fail "the hearts chooser did not open at red"
+[ "$(pixel chooser-2-hearts $CUSTOM_X $CUSTOM_Y)" = "$SPADE" ] ||
+  fail "the custom colour added for spades did not last for the run"
 HEART=00A0FF
 type_colour "$HEART"
 
 answer_box box-3-clubs
 open_chooser chooser-3-clubs
+add_custom_colour
 xdotool key Escape # cancelled: clubs stay black
 CLUB=000000
 
@@ -114,4 +139,9 @@ for k in 0 1 2 3 4; do
   echo "column $k: $suit drawn in #${COLOUR[$suit]} ($n pixels of the sign)"
 done
 close_program
+left=$(find "$HOME_DIR" -mindepth 1 -not -type d -not -path "$HOME_DIR/config/QtProject.conf")
+[ -z "$left" ] || fail "the run left files behind: $left"
+cmp -s "$SHOTS/QtProject.conf.before" "$HOME_DIR/config/QtProject.conf" ||
+  fail "the run changed Qt's settings: $(cat "$HOME_DIR/config/QtProject.conf")"
+echo "no file left or changed in the home and XDG folders"
 echo "end-to-end suit sequence passed; screenshots in $SHOTS"
