@@ -1,7 +1,8 @@
 #include "program.h"
 
 #include <QApplication>
-#include <QByteArray>
+#include <QRegularExpression>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,15 +16,44 @@ namespace {
 
 // While the platform plugin starts, Qt's own messages are held back: where
 // no display can be opened it prints several lines and then aborts with a
-// core dump. Instead the program says so in one line and fails. Once the
-// plugin is up, the held messages are passed on as usual.
+// core dump. Instead the program says so in one line, with the reason each
+// windowing system gave, and fails. Once the plugin is up, the held messages
+// are passed on as usual.
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+// Qt tries the platform plugins in turn (Wayland, then X11, where both are
+// installed). For each it says, in its qt.qpa.plugin category, that it could
+// not find or not load it, after whatever that plugin said about the
+// failure. This turns those messages into "wayland: ...; xcb: ...".
+QString PlatformFailures() {
+  static const QRegularExpression verdict(
+      QStringLiteral("^Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
+  QStringList failures;
+  QStringList reasons;
+  for (const auto& [type, message] : heldMessages) {
+    const QRegularExpressionMatch match = verdict.match(message);
+    if (match.hasMatch()) {
+      const bool missing = match.captured(1) == QLatin1String("find");
+      const QString why = missing ? QStringLiteral("no such platform plugin is installed")
+                          : reasons.isEmpty()
+                              ? QStringLiteral("the platform plugin failed to start")
+                              : reasons.join(QStringLiteral(", "));
+      failures << match.captured(2) + QStringLiteral(": ") + why;
+      reasons.clear();
+    } else if (type == QtWarningMsg || type == QtCriticalMsg) {
+      reasons << message.simplified();
+    }
+  }
+  failures << reasons;
+  return failures.join(QStringLiteral("; "));
+}
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
-    const QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "zelmar2003: cannot open a display%s%s\n", display.isEmpty() ? "" : " at ",
-                 display.constData());
+    const QString failures = PlatformFailures();
+    std::fprintf(
+        stderr, "zelmar2003: cannot open a display%s\n",
+        qPrintable(failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
     std::_Exit(EXIT_FAILURE);
   }
   heldMessages.emplace_back(type, message);

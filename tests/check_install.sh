@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks what a desktop gets:
-# the program, the desktop entry, the AppStream metainfo and the icons.
+# the game in games/, the desktop entry, the AppStream metainfo, the icons,
+# the manual page, the licence and the changelog.
 set -eu
 build_dir="$1"
 prefix=$(mktemp -d)
@@ -8,22 +9,36 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
+sizes="16 32 48 64 128 256"
 for file in \
-    bin/zelmar2003 \
+    games/zelmar2003 \
     share/applications/io.github.zelmar.Zelmar2003.desktop \
     share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml \
-    share/icons/hicolor/16x16/apps/zelmar2003.png \
-    share/icons/hicolor/32x32/apps/zelmar2003.png; do
+    share/icons/hicolor/scalable/apps/zelmar2003.svg \
+    share/man/man6/zelmar2003.6.gz \
+    share/doc/zelmar2003/copyright \
+    share/doc/zelmar2003/changelog.gz \
+    $(for size in $sizes; do echo "share/icons/hicolor/${size}x${size}/apps/zelmar2003.png"; done); do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-[ -x "$prefix/bin/zelmar2003" ] || { echo "bin/zelmar2003 is not executable"; exit 1; }
-for size in 16 32; do
+[ -x "$prefix/games/zelmar2003" ] || { echo "games/zelmar2003 is not executable"; exit 1; }
+[ ! -e "$prefix/bin" ] || { echo "something was installed in bin/: $(ls "$prefix/bin")"; exit 1; }
+for size in $sizes; do
   identify -format '%wx%h\n' "$prefix/share/icons/hicolor/${size}x${size}/apps/zelmar2003.png" |
     grep -qx "${size}x${size}" || { echo "the ${size}x${size} icon has the wrong size"; exit 1; }
 done
 
-desktop-file-validate "$prefix/share/applications/io.github.zelmar.Zelmar2003.desktop"
-grep -qx 'Name=Zelmar 2003' "$prefix/share/applications/io.github.zelmar.Zelmar2003.desktop"
+desktop="$prefix/share/applications/io.github.zelmar.Zelmar2003.desktop"
+desktop-file-validate "$desktop"
+grep -qx 'Name=Zelmar 2003' "$desktop"
+grep -qx 'Exec=zelmar2003' "$desktop"
+# X11 docks match the window to this entry through its WM_CLASS, which Qt
+# takes from the application name (see e2e_desktop.sh).
+grep -qx 'StartupWMClass=Zelmar 2003' "$desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
 grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
+# The manual page formats without a warning from groff or man.
+warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/zelmar2003.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "manual page: $warnings"; exit 1; }
+zcat "$prefix/share/doc/zelmar2003/changelog.gz" | head -n 1 | grep -q '^zelmar2003 (1.00) '
 echo "install layout and desktop data are valid"

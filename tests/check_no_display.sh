@@ -1,10 +1,34 @@
-#!/bin/sh
-# Without any display the program must say so in one plain line and fail,
-# not abort with a core dump.
+#!/bin/bash
+# Where no platform plugin can be loaded, the program must say so in one
+# plain line that names each windowing system's reason, and fail, not abort
+# with a core dump.
+set -u
 program="$1"
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
-status=$?
-[ "$status" -ne 0 ] || { echo "exit status 0 without a display"; exit 1; }
-[ "$status" -lt 128 ] || { echo "killed by signal $((status - 128))"; exit 1; }
-[ "$output" = "zelmar2003: cannot open a display" ] || { echo "unexpected output: $output"; exit 1; }
-echo "no display: one line, exit status $status"
+
+failed=0
+# Each case: the environment, then the one line expected.
+check() {
+  local line="$1"
+  shift
+  local output status
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
+    "$program" 2>&1)
+  status=$?
+  if [ "$status" -ne 1 ] || [ "$output" != "$line" ]; then
+    echo "FAIL with $*: status $status, output:"
+    echo "$output"
+    failed=1
+  else
+    echo "ok with ${*:-no display}: $output"
+  fi
+}
+
+check "zelmar2003: cannot open a display (xcb: could not connect to display)"
+check "zelmar2003: cannot open a display (xcb: could not connect to display :65000)" DISPLAY=:65000
+# A Wayland session whose compositor has gone: Qt tries Wayland, then X11.
+check "zelmar2003: cannot open a display (wayland: Failed to create wl_display (No such file or directory); xcb: could not connect to display)" \
+  WAYLAND_DISPLAY=zelmar-no-compositor
+# A platform whose plugin is not installed, as Wayland's is without qt6-wayland.
+check "zelmar2003: cannot open a display (zelmar-missing: no such platform plugin is installed)" \
+  QT_QPA_PLATFORM=zelmar-missing
+exit $failed

@@ -30,8 +30,8 @@ Form1::~Form1() = default;
 void Form1::CreateControls(const SuitFace& suitFace) {
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
   QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/zelmar2003-32.xpm"));
-  icon.addFile(QStringLiteral(":/icons/zelmar2003-16.xpm"));
+  icon.addFile(QStringLiteral(":/icons/zelmar2003-32.png"));
+  icon.addFile(QStringLiteral(":/icons/zelmar2003-16.png"));
   setWindowIcon(icon);
   setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
 
