@@ -4,6 +4,7 @@
 #   ./run.sh test     builds and runs every test, then again under the sanitizers
 #   ./run.sh bench    builds and runs the benchmarks
 #   ./run.sh fuzz [S] builds the fuzz target and fuzzes for S seconds (600)
+#   ./run.sh package  builds the Debian package and prints its path
 set -eu
 
 cd "$(dirname "$0")"
@@ -72,6 +73,12 @@ case "$command" in
       ./build/bench/floor_bare
     ./build/bench/bench_fairness build/bench/shuffle-heatmap.png
     ;;
+  package)
+    install_packages
+    build default
+    cpack --config build/CPackConfig.cmake -G DEB -B build/package >&2
+    echo "$(pwd)/build/package/zelmar2003_1.00_amd64.deb"
+    ;;
   fuzz)
     install_packages
     build fuzz
@@ -81,7 +88,7 @@ case "$command" in
       build-fuzz/tests/fuzz/corpus tests/fuzz/corpus
     ;;
   *)
-    log "unknown command '$command'; use: ./run.sh [test|bench|fuzz [SECONDS]]"
+    log "unknown command '$command'; use: ./run.sh [test|bench|package|fuzz [SECONDS]]"
     exit 2
     ;;
 esac

@@ -64,7 +64,10 @@ QImage Draw(int size) {
   {
     QPainter painter(&heart);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(size / kGrid, size / kGrid);
+    // The outline's 31 units wide span the image but its last column,
+    // whatever the size, so that the shadow always has that column and row.
+    const double scale = (size - 1) / (kGrid - 1);
+    painter.scale(scale, scale);
     painter.fillPath(Outline(), QColor(kRed));
   }
   const auto red = [&heart, size](int x, int y) {

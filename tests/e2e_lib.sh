@@ -13,9 +13,12 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 XVFB_PID=""
 APP_PID=""
+# Servers started beside the X server: a window manager, a compositor.
+OTHER_PIDS=()
 
 cleanup() {
   [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
+  for pid in "${OTHER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
 }
@@ -79,11 +82,17 @@ open_dialog() {
   xdotool windowfocus --sync "$WINDOW"
 }
 
-# Makes the window the one that shot and click work on.
+# Makes the window the one that shot and click work on. Its place on the
+# screen comes from xwininfo: inside a window manager's frame xdotool's
+# position is off by the frame's title bar.
 use_window() {
   WINDOW="$1"
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+  local info
+  info=$(xwininfo -id "$WINDOW")
+  WIN_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  WIN_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WIN_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  WIN_H=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # Closes the window as a window manager's close button would, and checks the
