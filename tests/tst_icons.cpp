@@ -70,8 +70,10 @@ void TestIcons::heart() {
         QVERIFY2(red(x - 1, y) || red(x, y - 1) || red(x - 1, y - 1),
                  qPrintable(QStringLiteral("grey at %1,%2 away from the heart").arg(x).arg(y)));
       } else {
-        QVERIFY2(qAlpha(pixel) == 0,
-                 qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+        QVERIFY2(qAlpha(pixel) == 0, qPrintable(QStringLiteral("pixel %1,%2 is %3")
+                                                    .arg(x)
+                                                    .arg(y)
+                                                    .arg(pixel, 8, 16, QLatin1Char('0'))));
       }
     }
   }
