@@ -73,6 +73,9 @@ expected_id=$(basename "$DESKTOP_ENTRY" .desktop)
 [ "$app_id" = "$expected_id" ] || fail "app id is '$app_id', not the desktop entry's '$expected_id'"
 echo "app id: $app_id"
 
+# What the program told the compositor, and what is on screen.
+grep -q 'xdg_surface@[0-9]*\.set_window_geometry(0, 0, 528, 184)' "$SHOTS/program.log" ||
+  fail "window geometry: $(grep -o 'set_window_geometry([^)]*)' "$SHOTS/program.log" | head -n 1)"
 [ "${box%%+*}" = 528x184 ] || fail "the window on screen is ${box%%+*}, not 528x184"
 convert "$SHOTS/wayland-output.png" -crop "$box" +repage "$SHOTS/wayland-window.png"
 # Every rank and sign is drawn in pure black or pure red.
