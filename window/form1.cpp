@@ -1,12 +1,10 @@
 #include "form1.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QIcon>
-#include <QPushButton>
 #include <array>
 
 #include "card_columns.h"
+#include "card_face.h"
 #include "easter_egg.h"
 #include "hand_evaluation.h"
 #include "message_box.h"
@@ -35,8 +33,11 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setWindowIcon(icon);
   setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
 
-  Frame1 = new QGroupBox(QStringLiteral("Hand"), this);
+  Frame1 = new Frame(QStringLiteral("Hand"), this);
   Frame1->setGeometry(TwipsRect(120, 120, 7695, 1695));
+  // The rank labels' top-left corner in the first column: the caption stays
+  // above the card labels.
+  Frame1->SetContentOrigin(TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft());
 
   const QFont rankFont = RankFont();
   const auto suitCharacters = [suitFace](std::string_view bytes) {
@@ -63,22 +64,24 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
 
-    cmdKeep[k] = new QCheckBox(QStringLiteral("Keep"), Frame1);
+    cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+
+    cmdKeep[k] = new CheckBox(QStringLiteral("Keep"), Frame1);
     cmdKeep[k]->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
   }
 
-  cmdTrade = new QPushButton(QStringLiteral("&Trade Cards"), this);
+  cmdTrade = new CommandButton(QStringLiteral("&Trade Cards"), this);
   cmdTrade->setGeometry(TwipsRect(3240, 1920, 3015, 375));
   cmdTrade->setEnabled(false);
   connect(cmdTrade, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdTrade_Click(); }); });
 
-  cmdDealNew = new QPushButton(QStringLiteral("&Deal New Game"), this);
+  cmdDealNew = new CommandButton(QStringLiteral("&Deal New Game"), this);
   cmdDealNew->setGeometry(TwipsRect(120, 1920, 1455, 375));
   connect(cmdDealNew, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
 
-  lblStatus = new QLabel(QStringLiteral("Click \"Deal New Game\" to play!"), this);
+  lblStatus = new TextLabel(QStringLiteral("Click \"Deal New Game\" to play!"), this);
   lblStatus->setGeometry(TwipsRect(120, 2400, 7695, 255));
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the

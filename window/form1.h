@@ -3,15 +3,17 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "check_box.h"
+#include "command_button.h"
 #include "common_dialog.h"
 #include "display_fonts.h"
+#include "frame.h"
 #include "indexed_array.h"
 #include "label.h"
 #include "table_state.h"
+#include "text_label.h"
 
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
+class CardFace;
 
 // The game's one window. It owns the whole game state (its TableState base)
 // and every control, and its procedures drive the game:
@@ -41,13 +43,15 @@ class Form1 : public QWidget, public TableState {
   void lblSuit_Click(std::int16_t Index);
 
   CommonDialog cD;
-  QPushButton* cmdDealNew = nullptr;
-  QPushButton* cmdTrade = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  QLabel* lblStatus = nullptr;
-  IndexedArray<QCheckBox*, 0, 4> cmdKeep{};
+  CommandButton* cmdDealNew = nullptr;
+  CommandButton* cmdTrade = nullptr;
+  Frame* Frame1 = nullptr;
+  TextLabel* lblStatus = nullptr;
+  IndexedArray<CheckBox*, 0, 4> cmdKeep{};
   IndexedArray<Label*, 0, 4> lblSuit{};
   IndexedArray<Label*, 0, 4> lblVal{};
+  // The card face behind column k's rank and suit labels.
+  IndexedArray<CardFace*, 0, 4> cardFaces{};
 
  private:
   Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPushButton>
+
+// A command button whose caption is drawn in the toolkit's default font, made
+// smaller where needed for it to fit the room the style leaves inside the
+// button's fixed size (its bevel, margins and focus frame).
+class CommandButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  CommandButton(const QString& caption, QWidget* parent);
+
+  // The font the caption is drawn in at the button's size and font.
+  QFont CaptionFont() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,71 @@
+#include "frame.h"
+
+#include <qdrawutil.h>
+#include <QPainter>
+#include <QStyle>
+
+#include "caption_font.h"
+
+namespace {
+
+// An etched border: a shadow line and a light line beside it.
+constexpr int kBorderWidth = 2;
+
+}  // namespace
+
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void Frame::SetContentOrigin(QPoint origin) {
+  contentOrigin_ = origin;
+  update();
+}
+
+Frame::Layout Frame::CaptionLayout() const {
+  // The caption's ink, not its line height, is what must stay above the
+  // controls inside: the font's leading and descent may reach into them.
+  const auto ink = [this](const QFont& font) {
+    return QFontMetrics(font).tightBoundingRect(title());
+  };
+  Layout layout;
+  layout.font = ::CaptionFont(font(), [&](const QFont& font) {
+    const QRect box = ink(font);
+    return box.height() <= contentOrigin_.y() && box.width() <= width() - 2 * contentOrigin_.x();
+  });
+  const QRect box = ink(layout.font);
+  // The ink's top row is the frame's top edge.
+  layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());
+  // The border line is centred on the caption's ink rows.
+  layout.borderTop = std::max(0, (box.height() - kBorderWidth) / 2);
+  // The line stops half a blank short of the caption on either side.
+  const int gap = QFontMetrics(layout.font).horizontalAdvance(QLatin1Char(' ')) / 2;
+  layout.caption = QRect(contentOrigin_.x() - gap, 0, box.width() + 2 * gap,
+                         std::max(box.height(), layout.borderTop + kBorderWidth));
+  return layout;
+}
+
+QFont Frame::CaptionFont() const {
+  return CaptionLayout().font;
+}
+
+QRect Frame::CaptionRect() const {
+  return CaptionLayout().caption;
+}
+
+QRect Frame::InsideRect() const {
+  const int top = CaptionLayout().borderTop + kBorderWidth;
+  return QRect(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+  const Layout layout = CaptionLayout();
+  QPainter painter(this);
+  painter.save();
+  painter.setClipRegion(QRegion(rect()).subtracted(layout.caption));
+  qDrawShadeRect(&painter, QRect(0, layout.borderTop, width(), height() - layout.borderTop),
+                 palette(), /*sunken=*/true, kBorderWidth / 2, 0);
+  painter.restore();
+  painter.setFont(layout.font);
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(layout.baseline, title());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A frame as classic desktops draw one: an etched border whose top line runs
+// through the middle of the caption, which stands on the top edge and
+// interrupts it. The caption is drawn in the toolkit's default font, made
+// smaller where needed to stay above the controls inside. Child controls are
+// placed relative to the frame's top-left corner and clipped to it.
+class Frame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  Frame(const QString& caption, QWidget* parent);
+
+  // Where the controls inside begin: the caption starts at origin's x and
+  // ends above its y.
+  void SetContentOrigin(QPoint origin);
+
+  // The font the caption is drawn in.
+  QFont CaptionFont() const;
+  // The caption with the gap it leaves in the border line on either side.
+  QRect CaptionRect() const;
+  // Everything inside the border.
+  QRect InsideRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Layout {
+    QFont font;
+    QPoint baseline;  // where the caption's text starts
+    QRect caption;    // the caption's ink and its gap in the border line
+    int borderTop;    // the first of the top border's rows
+  };
+  Layout CaptionLayout() const;
+
+  QPoint contentOrigin_;
+};

@@ -1,0 +1,20 @@
+#include "card_face.h"
+
+#include <QPainter>
+
+#include "frame.h"
+
+CardFace::CardFace(Frame* frame, const QRect& labels) : QWidget(frame), frame_(frame) {
+  setGeometry(labels.intersected(frame->rect()));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  lower();
+}
+
+// The frame's border and caption move with the size of its caption font,
+// which follows the desktop's, so the face's outline is taken at each paint.
+void CardFace::paintEvent(QPaintEvent*) {
+  const QRegion face =
+      QRegion(frame_->InsideRect().intersected(geometry())).subtracted(frame_->CaptionRect());
+  QPainter painter(this);
+  for (const QRect& part : face.translated(-pos())) painter.fillRect(part, Colour());
+}

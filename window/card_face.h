@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class Frame;
+
+// The light face of a card behind the rank and suit labels of one card
+// column: white whatever the desktop's palette, as a real card is, so that
+// black and red signs stand out on dark themes too. It covers the labels'
+// rectangle inside the frame's border and clear of its caption, and lies
+// beneath every label.
+class CardFace : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A face for the labels whose rectangles, in frame coordinates, unite to
+  // labels.
+  CardFace(Frame* frame, const QRect& labels);
+
+  // The face's colour.
+  static QColor Colour() { return Qt::white; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Frame* frame_;
+};
