@@ -1,0 +1,425 @@
+// The table as players' desktops show it, measured from grabbed pixels: the
+// card signs against what lies behind them under a light and a dark palette,
+// every caption at desktop default fonts of 8 to 12 points, and the frame's
+// border running through its caption.
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+#include "form1.h"
+#include "hand_evaluation.h"
+
+namespace {
+
+// qt6ct's "darker" colour scheme, colours in QPalette::ColorRole order, as
+// that platform theme hands it to the application.
+const char* const kDarkerActive =
+    "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, #ffffffff, "
+    "#ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, "
+    "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff";
+const char* const kDarkerDisabled =
+    "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, #ffffffff, "
+    "#ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, #ff0986d3, #ffa70b06, "
+    "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff";
+
+QPalette DarkerPalette() {
+  QPalette palette;
+  const auto fill = [&palette](QPalette::ColorGroup group, const char* colours) {
+    const QStringList list = QString::fromLatin1(colours).split(QStringLiteral(", "));
+    for (int role = 0; role < list.size(); ++role) {
+      palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor(list[role]));
+    }
+  };
+  fill(QPalette::Active, kDarkerActive);
+  fill(QPalette::Inactive, kDarkerActive);
+  fill(QPalette::Disabled, kDarkerDisabled);
+  return palette;
+}
+
+// The application's palette or default font as a desktop theme sets them,
+// for the lifetime of the object.
+class DesktopPalette {
+ public:
+  explicit DesktopPalette(const QPalette& palette) { QApplication::setPalette(palette); }
+  ~DesktopPalette() { QApplication::setPalette(saved_); }
+
+ private:
+  QPalette saved_ = QApplication::palette();
+};
+
+class DesktopFont {
+ public:
+  explicit DesktopFont(double pointSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(pointSize);
+    QApplication::setFont(font);
+  }
+  ~DesktopFont() { QApplication::setFont(saved_); }
+
+ private:
+  QFont saved_ = QApplication::font();
+};
+
+// WCAG 2 relative luminance and contrast ratio.
+double Luminance(const QColor& colour) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+         0.0722 * linear(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QImage Grab(QWidget* widget) {
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel where two images differ.
+QRect DiffBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The size of the ink of a text drawn with nothing to cut it off.
+QSize InkSize(const QFont& font, const QString& text) {
+  const QSize textSize = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+  QImage blank(textSize + QSize(40, 40), QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  QImage inked = blank;
+  QPainter painter(&inked);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(inked.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+  painter.end();
+  return DiffBox(inked, blank).size();
+}
+
+// A caption is drawn whole, inside room, when its ink, found by drawing the
+// control once with and once without it, lies inside room and is as large as
+// the same text drawn without bounds.
+template <typename Control>
+void VerifyDrawnWhole(Control* control, const QRect& room) {
+  const QString caption = control->text();
+  const QSize whole = InkSize(control->CaptionFont(), caption);
+  const QImage with = Grab(control);
+  control->setText(QString());
+  const QImage without = Grab(control);
+  control->setText(caption);
+  const QRect ink = DiffBox(with, without);
+  QVERIFY2(room.contains(ink), qPrintable(caption));
+  // A pixel either way for where the text falls on the pixel grid.
+  QVERIFY2(
+      std::abs(ink.width() - whole.width()) <= 1 && std::abs(ink.height() - whole.height()) <= 1,
+      qPrintable(QStringLiteral("%1: %2x%3 drawn of %4x%5")
+                     .arg(caption)
+                     .arg(ink.width())
+                     .arg(ink.height())
+                     .arg(whole.width())
+                     .arg(whole.height())));
+}
+
+// The caption font is the desktop's family at the desktop's size or below it,
+// and at a size half a point larger the caption would not fit: it was made no
+// smaller than it had to be.
+void VerifyFittedFont(const QFont& caption, double desktopSize,
+                      const std::function<bool(const QFont&)>& fits) {
+  QCOMPARE(caption.family(), QApplication::font().family());
+  QVERIFY(caption.pointSizeF() <= desktopSize);
+  QVERIFY(fits(caption));
+  if (caption.pointSizeF() < desktopSize) {
+    QFont larger = caption;
+    larger.setPointSizeF(std::min(desktopSize, caption.pointSizeF() + 0.5));
+    QVERIFY2(!fits(larger), qPrintable(QString::number(caption.pointSizeF())));
+  }
+}
+
+// The size a button's style asks for to show its caption in a font, minus the
+// size the button has: how many pixels it has to spare each way.
+template <typename Button>
+QSize Spare(Button* button, QStyle::ContentsType type, const QFont& font) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.fontMetrics = QFontMetrics(font);
+  const QSize caption = option.fontMetrics.size(Qt::TextShowMnemonic, button->text());
+  return button->size() - button->style()->sizeFromContents(type, &option, caption, button);
+}
+
+bool Fits(const QSize& spare) {
+  return spare.width() >= 0 && spare.height() >= 0;
+}
+
+QString SpareText(const QString& name, const QFont& font, const QSize& spare) {
+  return QStringLiteral("%1 %2 pt (%3 px wide, %4 px high to spare)")
+      .arg(name)
+      .arg(font.pointSizeF())
+      .arg(spare.width())
+      .arg(spare.height());
+}
+
+}  // namespace
+
+class TestDesktopLook : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cardSignsStandOut_data();
+  void cardSignsStandOut();
+  void controlCaptionsFit_data();
+  void controlCaptionsFit();
+  void statusTextsFit_data();
+  void statusTextsFit();
+  void frameDrawsCaptionOnItsTopEdge_data();
+  void frameDrawsCaptionOnItsTopEdge();
+};
+
+void TestDesktopLook::cardSignsStandOut_data() {
+  QTest::addColumn<QPalette>("palette");
+  QTest::newRow("light Fusion palette") << QApplication::style()->standardPalette();
+  QTest::newRow("qt6ct darker scheme") << DarkerPalette();
+}
+
+// Every card, rank and sign, in its base colour, against what is drawn right
+// behind each of its pixels: the same window with that label hidden.
+void TestDesktopLook::cardSignsStandOut() {
+  QFETCH(QPalette, palette);
+  DesktopPalette desktop(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  double worst = 21;
+  QString worstAt;
+  for (int first = 0; first < 52; first += 5) {
+    for (int k = 0; k <= 4; ++k) {
+      const int card = (first + k) % 52;
+      const auto value = static_cast<std::int16_t>(2 + card % 13);
+      const auto suit = static_cast<std::int16_t>(1 + card / 13);
+      form.lblVal[k]->SetCaption(form.ValueNames[value]);
+      form.lblSuit[k]->SetCaption(form.SuitSymbols[suit]);
+      form.lblVal[k]->SetForeColor(form.SuitColors[suit]);
+      form.lblSuit[k]->SetForeColor(form.SuitColors[suit]);
+    }
+    // A column's two labels overlap and share the card's colour: what lies
+    // behind the card is what is there with both hidden.
+    for (int k = 0; k <= 4; ++k) {
+      const QImage shown = Grab(&form);
+      form.lblVal[k]->hide();
+      form.lblSuit[k]->hide();
+      const QImage behind = Grab(&form);
+      form.lblVal[k]->show();
+      form.lblSuit[k]->show();
+      const QColor ink = form.lblSuit[k]->palette().color(QPalette::WindowText);
+      const QString card = form.lblVal[k]->text() + form.lblSuit[k]->text();
+      int inkPixels = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+          if (shown.pixel(x, y) == behind.pixel(x, y)) continue;
+          ++inkPixels;
+          const double contrast = Contrast(ink, behind.pixelColor(x, y));
+          if (contrast < worst) {
+            worst = contrast;
+            worstAt = QStringLiteral("%1 in %2 at %3,%4 on %5")
+                          .arg(card, ink.name())
+                          .arg(x)
+                          .arg(y)
+                          .arg(behind.pixelColor(x, y).name());
+          }
+        }
+      }
+      QVERIFY2(inkPixels > 0, qPrintable(card));
+    }
+  }
+  qInfo("worst contrast of a card sign or rank: %.2f : 1 (%s)", worst, qPrintable(worstAt));
+  QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1 : 1, %2").arg(worst).arg(worstAt)));
+}
+
+void TestDesktopLook::controlCaptionsFit_data() {
+  QTest::addColumn<double>("pointSize");
+  for (int size = 8; size <= 12; ++size) {
+    QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(size))) << double(size);
+  }
+}
+
+// The buttons and Keep boxes at any desktop font: each caption fits the size
+// the style asks for it, margins and focus frame included, is drawn whole
+// inside the room the style gives it, and the layout does not move.
+void TestDesktopLook::controlCaptionsFit() {
+  QFETCH(double, pointSize);
+  DesktopFont desktop(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QCOMPARE(form.size(), QSize(528, 184));
+  QCOMPARE(form.cmdDealNew->geometry(), QRect(8, 128, 97, 25));
+  QCOMPARE(form.cmdTrade->geometry(), QRect(216, 128, 201, 25));
+  QCOMPARE(form.cmdKeep[0]->geometry(), QRect(40, 80, 49, 25));
+  // The box with the focus would draw its focus frame only with a caption.
+  form.cmdKeep[0]->clearFocus();
+
+  QStringList report;
+  for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
+    const QFont font = button->CaptionFont();
+    VerifyFittedFont(font, pointSize, [button](const QFont& f) {
+      return Fits(Spare(button, QStyle::CT_PushButton, f));
+    });
+    QStyleOptionButton option;
+    option.initFrom(button);
+    VerifyDrawnWhole(
+        button, button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button));
+    report << SpareText(button->text(), font, Spare(button, QStyle::CT_PushButton, font));
+  }
+  for (int k = 0; k <= 4; ++k) {
+    CheckBox* box = form.cmdKeep[k];
+    const QFont font = box->CaptionFont();
+    VerifyFittedFont(font, pointSize,
+                     [box](const QFont& f) { return Fits(Spare(box, QStyle::CT_CheckBox, f)); });
+    QStyleOptionButton option;
+    option.initFrom(box);
+    VerifyDrawnWhole(box, box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
+    if (k == 0) report << SpareText(box->text(), font, Spare(box, QStyle::CT_CheckBox, font));
+  }
+  qInfo("captions at %g pt: %s", pointSize, qPrintable(report.join(QStringLiteral(", "))));
+}
+
+void TestDesktopLook::statusTextsFit_data() {
+  QTest::addColumn<double>("pointSize");
+  QTest::addColumn<QString>("text");
+  QStringList texts{QStringLiteral("Click \"Deal New Game\" to play!"),
+                    QStringLiteral("Trade in as many cards as you like!")};
+  for (int category = 0; category < 10; ++category) {
+    texts << QString::fromUtf8(
+        HandMessage(static_cast<HandCategory>(category)).data(),
+        static_cast<qsizetype>(HandMessage(static_cast<HandCategory>(category)).size()));
+  }
+  for (int size = 8; size <= 12; ++size) {
+    for (const QString& text : texts) {
+      QTest::newRow(qPrintable(QStringLiteral("%1 pt: %2").arg(size).arg(text)))
+          << double(size) << text;
+    }
+  }
+}
+
+// Each text the game flow writes to the status line, at any desktop font.
+void TestDesktopLook::statusTextsFit() {
+  QFETCH(double, pointSize);
+  QFETCH(QString, text);
+  DesktopFont desktop(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  TextLabel* status = form.lblStatus;
+  status->setText(text);
+  QCOMPARE(status->geometry(), QRect(8, 160, 513, 17));
+
+  const QFont font = status->CaptionFont();
+  VerifyFittedFont(font, pointSize, [status](const QFont& f) {
+    const QSize needed = QFontMetrics(f).size(Qt::TextSingleLine, status->text());
+    return needed.width() <= status->width() && needed.height() <= status->height();
+  });
+  VerifyDrawnWhole(status, status->rect());
+  QCOMPARE(status->text(), text);
+  const QSize needed = QFontMetrics(font).size(Qt::TextSingleLine, text);
+  qInfo("status at %g pt in %g pt, %d px wide and %d px high to spare", pointSize,
+        font.pointSizeF(), status->width() - needed.width(), status->height() - needed.height());
+}
+
+void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {
+  QTest::addColumn<double>("pointSize");
+  QTest::addColumn<QPalette>("palette");
+  for (int size : {8, 9, 12}) {
+    QTest::newRow(qPrintable(QStringLiteral("%1 pt, light").arg(size)))
+        << double(size) << QApplication::style()->standardPalette();
+  }
+  QTest::newRow("9 pt, dark") << 9.0 << DarkerPalette();
+}
+
+// The top border line runs through the caption's ink rows and breaks off for
+// the caption; the suit labels are cut at the frame's top edge, and their
+// signs begin below the border.
+void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
+  QFETCH(double, pointSize);
+  QFETCH(QPalette, palette);
+  DesktopFont desktopFont(pointSize);
+  DesktopPalette desktopPalette(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Frame* frame = form.Frame1;
+  const QImage window = Grab(&form);
+  const QRgb background = window.pixel(2, 2);
+
+  // The caption's ink: the frame drawn once more with its caption in the
+  // background colour. Below the rank labels' top the Keep boxes' captions,
+  // which take the same colour, would count too.
+  const QImage shown = Grab(frame);
+  QPalette hidden = frame->palette();
+  hidden.setColor(QPalette::WindowText, QColor(background));
+  frame->setPalette(hidden);
+  const QImage withoutCaption = Grab(frame);
+  frame->setPalette(QPalette());
+  QRect caption;
+  for (int y = 0; y < form.cmdKeep[0]->y(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != withoutCaption.pixel(x, y)) caption |= QRect(x, y, 1, 1);
+    }
+  }
+  QVERIFY(!caption.isEmpty());
+  const QSize whole = InkSize(frame->CaptionFont(), frame->title());
+  QVERIFY(std::abs(caption.width() - whole.width()) <= 1);
+  QVERIFY(std::abs(caption.height() - whole.height()) <= 1);
+  // It stays above the card labels.
+  QVERIFY2(caption.bottom() < form.lblVal[0]->y(), qPrintable(QString::number(caption.bottom())));
+
+  // The border: the first row drawn across nearly the whole frame.
+  int border = -1;
+  for (int y = 0; y < shown.height() && border < 0; ++y) {
+    int drawn = 0;
+    for (int x = 0; x < shown.width(); ++x) drawn += shown.pixel(x, y) != background;
+    if (drawn >= shown.width() * 9 / 10) border = y;
+  }
+  qInfo("at %g pt the frame's top border is on row %d, the caption's ink on rows %d to %d",
+        pointSize, border, caption.top(), caption.bottom());
+  QVERIFY2(border >= caption.top() && border <= caption.bottom(),
+           qPrintable(QString::number(border)));
+  // It stops before the caption and goes on after it...
+  QVERIFY(shown.pixel(0, border) != background);
+  QVERIFY(shown.pixel(caption.right() + caption.width(), border) != background);
+  // ...and nothing but the caption is drawn on it across the caption.
+  for (int x = caption.left(); x <= caption.right(); ++x) {
+    const bool ink = shown.pixel(x, border) != withoutCaption.pixel(x, border);
+    QVERIFY2(ink || shown.pixel(x, border) == background, qPrintable(QString::number(x)));
+  }
+
+  for (int k = 0; k <= 4; ++k) {
+    // The suit label's top stands above the frame and is cut off...
+    QVERIFY(form.lblSuit[k]->y() < 0);
+    const QImage sign = Grab(frame);
+    form.lblSuit[k]->hide();
+    const QImage noSign = Grab(frame);
+    form.lblSuit[k]->show();
+    // ...so its sign begins below the frame's border.
+    QVERIFY2(DiffBox(sign, noSign).top() > border + 1, qPrintable(QString::number(k)));
+  }
+  // Nothing is drawn above the frame.
+  for (int y = 0; y < frame->y(); ++y) {
+    for (int x = 0; x < window.width(); ++x) QCOMPARE(window.pixel(x, y), background);
+  }
+}
+
+QTEST_MAIN(TestDesktopLook)
+#include "tst_desktop_look.moc"
