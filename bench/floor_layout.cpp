@@ -2,14 +2,16 @@
 // them: what the layout alone costs to show.
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 #include "card_columns.h"
+#include "card_face.h"
+#include "check_box.h"
+#include "command_button.h"
 #include "display_fonts.h"
+#include "frame.h"
+#include "text_label.h"
 #include "twips.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +20,9 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("floor"));
   window.setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
 
-  auto* frame = new QGroupBox(QStringLiteral("Hand"), &window);
+  auto* frame = new Frame(QStringLiteral("Hand"), &window);
   frame->setGeometry(TwipsRect(120, 120, 7695, 1695));
+  frame->SetContentOrigin(TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft());
   const QFont rankFont = RankFont();
   const SuitFace suitFace = SuitFace::Resolve();
   const char* ranks[] = {"10", "J", "Q", "K", "A"};
@@ -33,15 +36,16 @@ int main(int argc, char** argv) {
     auto* suit = new QLabel(suitFace.Display(std::string_view(&suits[k], 1)), frame);
     suit->setGeometry(TwipsRect(column.suitLeft, -120, 735, 1095));
     suit->setFont(suitFace.Font());
-    auto* keep = new QCheckBox(QStringLiteral("Keep"), frame);
+    new CardFace(frame, rank->geometry().united(suit->geometry()));
+    auto* keep = new CheckBox(QStringLiteral("Keep"), frame);
     keep->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
   }
-  auto* trade = new QPushButton(QStringLiteral("&Trade Cards"), &window);
+  auto* trade = new CommandButton(QStringLiteral("&Trade Cards"), &window);
   trade->setGeometry(TwipsRect(3240, 1920, 3015, 375));
   trade->setEnabled(false);
-  auto* deal = new QPushButton(QStringLiteral("&Deal New Game"), &window);
+  auto* deal = new CommandButton(QStringLiteral("&Deal New Game"), &window);
   deal->setGeometry(TwipsRect(120, 1920, 1455, 375));
-  auto* status = new QLabel(QStringLiteral("Click \"Deal New Game\" to play!"), &window);
+  auto* status = new TextLabel(QStringLiteral("Click \"Deal New Game\" to play!"), &window);
   status->setGeometry(TwipsRect(120, 2400, 7695, 255));
 
   window.show();
