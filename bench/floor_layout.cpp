@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("floor"));
   window.setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
 
-  auto* frame = new Frame(QStringLiteral("Hand"), &window);
+  auto* frame = new Frame(QStringLiteral("Hand"),
+                          TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft(), &window);
   frame->setGeometry(TwipsRect(120, 120, 7695, 1695));
-  frame->SetContentOrigin(TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft());
   const QFont rankFont = RankFont();
   const SuitFace suitFace = SuitFace::Resolve();
   const char* ranks[] = {"10", "J", "Q", "K", "A"};

@@ -13,12 +13,8 @@ constexpr int kBorderWidth = 2;
 
 }  // namespace
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
-
-void Frame::SetContentOrigin(QPoint origin) {
-  contentOrigin_ = origin;
-  update();
-}
+Frame::Frame(const QString& caption, QPoint contentOrigin, QWidget* parent)
+    : QGroupBox(caption, parent), contentOrigin_(contentOrigin) {}
 
 Frame::Layout Frame::CaptionLayout() const {
   // The caption's ink, not its line height, is what must stay above the

@@ -11,11 +11,9 @@ class Frame : public QGroupBox {
   Q_OBJECT
 
  public:
-  Frame(const QString& caption, QWidget* parent);
-
-  // Where the controls inside begin: the caption starts at origin's x and
-  // ends above its y.
-  void SetContentOrigin(QPoint origin);
+  // contentOrigin is where the controls inside begin: the caption starts at
+  // its x and ends above its y.
+  Frame(const QString& caption, QPoint contentOrigin, QWidget* parent);
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;

@@ -33,11 +33,11 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setWindowIcon(icon);
   setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
 
-  Frame1 = new Frame(QStringLiteral("Hand"), this);
+  // The caption stays above the card labels, whose top-left corner in the
+  // first column is the rank label's.
+  Frame1 = new Frame(QStringLiteral("Hand"),
+                     TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft(), this);
   Frame1->setGeometry(TwipsRect(120, 120, 7695, 1695));
-  // The rank labels' top-left corner in the first column: the caption stays
-  // above the card labels.
-  Frame1->SetContentOrigin(TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft());
 
   const QFont rankFont = RankFont();
   const auto suitCharacters = [suitFace](std::string_view bytes) {
