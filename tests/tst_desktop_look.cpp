@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "form1.h"
-#include "hand_evaluation.h"
+#include "shown_texts.h"
 
 namespace {
 
@@ -207,12 +207,13 @@ void TestDesktopLook::cardSignsStandOut() {
   for (int first = 0; first < 52; first += 5) {
     for (int k = 0; k <= 4; ++k) {
       const int card = (first + k) % 52;
-      const auto value = static_cast<std::int16_t>(2 + card % 13);
-      const auto suit = static_cast<std::int16_t>(1 + card / 13);
-      form.lblVal[k]->SetCaption(form.ValueNames[value]);
-      form.lblSuit[k]->SetCaption(form.SuitSymbols[suit]);
-      form.lblVal[k]->SetForeColor(form.SuitColors[suit]);
-      form.lblSuit[k]->SetForeColor(form.SuitColors[suit]);
+      const int suit = 1 + card / 13;
+      // The base colours: spades and clubs black, hearts and diamonds red.
+      const std::uint32_t colour = suit == 2 || suit == 4 ? 255 : 0;
+      form.lblVal[k]->SetCaption(RankText(2 + card % 13));
+      form.lblSuit[k]->SetCaption(SuitCode(suit));
+      form.lblVal[k]->SetForeColor(colour);
+      form.lblSuit[k]->SetForeColor(colour);
     }
     // A column's two labels overlap and share the card's colour: what lies
     // behind the card is what is there with both hidden.
@@ -302,9 +303,7 @@ void TestDesktopLook::statusTextsFit_data() {
   QStringList texts{QStringLiteral("Click \"Deal New Game\" to play!"),
                     QStringLiteral("Trade in as many cards as you like!")};
   for (int category = 0; category < 10; ++category) {
-    texts << QString::fromUtf8(
-        HandMessage(static_cast<HandCategory>(category)).data(),
-        static_cast<qsizetype>(HandMessage(static_cast<HandCategory>(category)).size()));
+    texts << ResultMessage(static_cast<HandCategory>(category));
   }
   for (int size = 8; size <= 12; ++size) {
     for (const QString& text : texts) {
