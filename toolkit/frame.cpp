@@ -2,7 +2,7 @@
 
 #include <qdrawutil.h>
 #include <QPainter>
-#include <QStyle>
+#include <algorithm>
 
 #include "caption_font.h"
 

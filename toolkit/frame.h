@@ -6,7 +6,8 @@
 // through the middle of the caption, which stands on the top edge and
 // interrupts it. The caption is drawn in the toolkit's default font, made
 // smaller where needed to stay above the controls inside. Child controls are
-// placed relative to the frame's top-left corner and clipped to it.
+// placed relative to the frame's top-left corner and clipped to it. The
+// caption is plain text: a frame takes no focus and has no access key.
 class Frame : public QGroupBox {
   Q_OBJECT
 
