@@ -3,10 +3,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QList>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
+
+#include "suit_signs.h"
 
 namespace {
 
@@ -26,6 +30,26 @@ QChar UnicodeSuit(unsigned char code) {
     if (symbolCode == code) return QChar(sign);
   }
   return QChar(code);
+}
+
+// Whether Qt draws every Unicode suit sign in the font with a glyph of some
+// installed face, its fallback included, rather than a face's empty box for
+// a missing character (glyph 0).
+bool DrawsEverySign(const QFont& font) {
+  QString signs;
+  for (const auto& [code, sign] : kSuitSigns) signs += QChar(sign);
+  QTextLayout layout(signs, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  qsizetype drawn = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const quint32 glyph : run.glyphIndexes()) {
+      if (glyph == 0) return false;
+      ++drawn;
+    }
+  }
+  return drawn == signs.size();
 }
 
 }  // namespace
@@ -51,11 +75,18 @@ SuitFace SuitFace::Resolve(const QString& family, int labelWidth) {
   // marked so too.
   const QString resolved = QFontInfo(face.font_).family();
   const QString fallback = QFontInfo(QFont(QStringLiteral("zelmar-no-such-face"))).family();
-  face.symbolEncoded_ = resolved != fallback &&
-                        QFontDatabase::writingSystems(resolved).contains(QFontDatabase::Symbol);
-  if (face.symbolEncoded_) return face;
+  if (resolved != fallback &&
+      QFontDatabase::writingSystems(resolved).contains(QFontDatabase::Symbol)) {
+    face.source_ = Source::SymbolFace;
+    return face;
+  }
 
   face.font_ = QFont(QStringLiteral("DejaVu Sans"), kPointSize, QFont::Normal);
+  if (!DrawsEverySign(face.font_)) {
+    face.source_ = Source::Outlines;
+    return face;
+  }
+  face.source_ = Source::UnicodeFace;
   const auto widestSign = [&face] {
     int widest = 0;
     for (const auto& [code, sign] : kSuitSigns) {
@@ -79,7 +110,12 @@ QString SuitFace::Display(std::string_view bytes) const {
   QString text;
   for (char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
-    text += symbolEncoded_ ? QChar(code) : UnicodeSuit(code);
+    text += SymbolEncoded() ? QChar(code) : UnicodeSuit(code);
   }
   return text;
+}
+
+Label::Painter SuitFace::Painter() const {
+  if (source_ == Source::Outlines) return &DrawSuitSigns;
+  return {};
 }

@@ -1,6 +1,7 @@
 #include "label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 
 #include "color_value.h"
@@ -22,6 +23,22 @@ void Label::SetForeColor(std::uint32_t color) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, ColorFromValue(color));
   setPalette(palette);
+}
+
+void Label::SetPainter(Painter painter) {
+  painter_ = std::move(painter);
+  update();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+  if (!painter_) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  painter_(painter, contentsRect(), text());
 }
 
 // The press is accepted, not passed on to the frame as a plain QLabel would,

@@ -2,12 +2,14 @@
 
 #include <QIcon>
 #include <array>
+#include <memory>
 
 #include "card_columns.h"
 #include "card_face.h"
 #include "easter_egg.h"
 #include "hand_evaluation.h"
 #include "message_box.h"
+#include "rank_text.h"
 #include "runtime_error.h"
 #include "twips.h"
 
@@ -40,6 +42,12 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   Frame1->setGeometry(TwipsRect(120, 120, 7695, 1695));
 
   const QFont rankFont = RankFont();
+  // One shaper for the five rank labels, which keeps each rank it has shaped.
+  const auto rankText = std::make_shared<const RankText>(rankFont);
+  const Label::Painter drawRank = [rankText](QPainter& painter, const QRect& rect,
+                                             const QString& text) {
+    rankText->Draw(painter, rect, text);
+  };
   const auto suitCharacters = [suitFace](std::string_view bytes) {
     return suitFace.Display(bytes);
   };
@@ -54,12 +62,14 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     // Set flush right, the rank stands just left of its own suit sign, which
     // overlaps the label's right edge.
     lblVal[k]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblVal[k]->SetPainter(drawRank);
     lblVal[k]->SetCaption("A");
 
     // The top 120 twips lie above the frame and are cut off by it.
     lblSuit[k] = new Label(Frame1, suitCharacters);
     lblSuit[k]->setGeometry(TwipsRect(column.suitLeft, -120, 735, 1095));
     lblSuit[k]->setFont(suitFace.Font());
+    lblSuit[k]->SetPainter(suitFace.Painter());
     lblSuit[k]->SetCaption(std::string(1, static_cast<char>(170)));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });

@@ -1,0 +1,199 @@
+#include "rank_text.h"
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+// Clear pixels kept between the ink and each edge of the label, which clips
+// whatever reaches past it: a fraction of a pixel of ink still colours the
+// edge's pixels.
+constexpr qreal kMargin = 2;
+
+// HarfBuzz reads the face's tables through the raw font, which has them from
+// the very file Qt draws with.
+hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
+  const auto* raw = static_cast<const QRawFont*>(userData);
+  const char name[4] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                        static_cast<char>(tag >> 8), static_cast<char>(tag)};
+  auto* table = new QByteArray(raw->fontTable(name));
+  if (table->isEmpty()) {
+    delete table;
+    return hb_blob_get_empty();
+  }
+  return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()),
+                        HB_MEMORY_MODE_READONLY, table,
+                        [](void* data) { delete static_cast<QByteArray*>(data); });
+}
+
+// The union of the glyphs' outlines' bounds, around the runs' common origin.
+QRectF InkOf(const QList<QGlyphRun>& runs) {
+  QRectF ink;
+  for (const QGlyphRun& run : runs) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      ink |= run.rawFont().boundingRect(glyphs[i]).translated(positions[i]);
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+struct RankText::Shaped {
+  // Glyph positions are relative to the pen's start on the baseline.
+  QList<QGlyphRun> runs;
+  qreal advance = 0;
+  QRectF ink;
+};
+
+struct RankText::Face {
+  QFont font;
+  QRawFont raw;
+  hb_face_t* hbFace = nullptr;
+  hb_font_t* hbFont = nullptr;
+  QHash<QString, Shaped> shaped;
+
+  ~Face() {
+    hb_font_destroy(hbFont);
+    hb_face_destroy(hbFace);
+  }
+
+  // The text in the face's own glyphs with lining figures; nothing when the
+  // face lacks a character of it.
+  std::optional<Shaped> ShapeLining(const QString& text) const {
+    if (hbFont == nullptr) return std::nullopt;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
+                        static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_feature_t lining;
+    hb_feature_from_string("lnum", -1, &lining);
+    hb_shape(hbFont, buffer, &lining, 1);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, &count);
+    // The HarfBuzz font is left at its default scale, the face's design units.
+    const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal x = 0;
+    bool complete = true;
+    for (unsigned i = 0; i < count; ++i) {
+      complete = complete && infos[i].codepoint != 0;
+      glyphs.append(infos[i].codepoint);
+      positions.append(QPointF(x + places[i].x_offset * scale, -places[i].y_offset * scale));
+      x += places[i].x_advance * scale;
+    }
+    hb_buffer_destroy(buffer);
+    if (!complete) return std::nullopt;
+
+    Shaped shaped;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    shaped.runs.append(run);
+    shaped.advance = x;
+    return shaped;
+  }
+
+  // The text as Qt shapes it, with its fallback to other faces.
+  Shaped ShapeByQt(const QString& text) const {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped shaped;
+    shaped.advance = line.naturalTextWidth();
+    for (QGlyphRun run : layout.glyphRuns()) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& position : positions) position.ry() -= line.ascent();
+      run.setPositions(positions);
+      shaped.runs.append(run);
+    }
+    return shaped;
+  }
+};
+
+RankText::RankText(const QFont& font) : face_(std::make_unique<Face>()) {
+  face_->font = font;
+  face_->raw = QRawFont::fromFont(font);
+  if (face_->raw.isValid()) {
+    face_->hbFace = hb_face_create_for_tables(&ReferenceTable, &face_->raw, nullptr);
+    face_->hbFont = hb_font_create(face_->hbFace);
+  }
+}
+
+RankText::~RankText() = default;
+
+QString RankText::Family() const {
+  return face_->raw.familyName();
+}
+
+bool RankText::HasLiningFigures() const {
+  if (face_->hbFace == nullptr) return false;
+  hb_tag_t tags[64];
+  unsigned start = 0;
+  for (;;) {
+    unsigned count = std::size(tags);
+    hb_ot_layout_table_get_feature_tags(face_->hbFace, HB_OT_TAG_GSUB, start, &count, tags);
+    for (unsigned i = 0; i < count; ++i) {
+      if (tags[i] == HB_TAG('l', 'n', 'u', 'm')) return true;
+    }
+    if (count < std::size(tags)) return false;
+    start += count;
+  }
+}
+
+const RankText::Shaped& RankText::Shape(const QString& text) const {
+  if (const auto found = face_->shaped.constFind(text); found != face_->shaped.cend()) {
+    return *found;
+  }
+  Shaped shaped = face_->ShapeLining(text).value_or(face_->ShapeByQt(text));
+  shaped.ink = InkOf(shaped.runs);
+  return *face_->shaped.insert(text, std::move(shaped));
+}
+
+void RankText::Draw(QPainter& painter, const QRect& rect, const QString& text) const {
+  if (text.isEmpty()) return;
+  const Shaped& shaped = Shape(text);
+  const QRectF room = QRectF(rect).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+
+  // Flush right and at the top as a plain label sets it, moved in only as
+  // far as the ink needs. A rank too wide for the label ("10" in a broad
+  // face) is narrowed rather than made smaller, so that its figures keep the
+  // height of the letters.
+  qreal squeeze = 1;
+  qreal x = rect.right() + 1 - shaped.advance;
+  if (shaped.ink.width() > room.width()) {
+    squeeze = room.width() / shaped.ink.width();
+    x = room.left() - shaped.ink.left() * squeeze;
+  } else {
+    x = std::clamp(x, room.left() - shaped.ink.left(), room.right() - shaped.ink.right());
+  }
+  qreal baseline = rect.top() + QFontMetricsF(face_->font).ascent();
+  if (shaped.ink.height() <= room.height()) {
+    baseline =
+        std::clamp(baseline, room.top() - shaped.ink.top(), room.bottom() - shaped.ink.bottom());
+  }
+
+  painter.save();
+  painter.translate(x, baseline);
+  painter.scale(squeeze, 1);
+  for (const QGlyphRun& run : shaped.runs) painter.drawGlyphRun(QPointF(0, 0), run);
+  painter.restore();
+}

@@ -1,0 +1,126 @@
+#include "suit_signs.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The sign's distance from the edges of its label, which clips it: about
+// the room a Symbol face's sign leaves.
+constexpr qreal kMargin = 4;
+
+// Two lobes above a point, as wide as it is high.
+QPainterPath Heart() {
+  QPainterPath path;
+  path.moveTo(0.5, 0.97);
+  path.cubicTo(0.38, 0.78, 0.02, 0.58, 0.02, 0.3);
+  path.cubicTo(0.02, 0.12, 0.14, 0.03, 0.28, 0.03);
+  path.cubicTo(0.39, 0.03, 0.47, 0.1, 0.5, 0.2);
+  path.cubicTo(0.53, 0.1, 0.61, 0.03, 0.72, 0.03);
+  path.cubicTo(0.86, 0.03, 0.98, 0.12, 0.98, 0.3);
+  path.cubicTo(0.98, 0.58, 0.62, 0.78, 0.5, 0.97);
+  path.closeSubpath();
+  return path;
+}
+
+// The flared foot under a spade and a club.
+QPainterPath Stem() {
+  QPainterPath path;
+  path.moveTo(0.5, 0.55);
+  path.quadTo(0.53, 0.88, 0.72, 0.98);
+  path.lineTo(0.28, 0.98);
+  path.quadTo(0.47, 0.88, 0.5, 0.55);
+  path.closeSubpath();
+  return path;
+}
+
+// The pieces as one shape. Each piece is turned to run the same way round,
+// so that under the winding rule their overlaps stay filled; a boolean union
+// instead leaves pieces that meet edge to edge, and antialiasing shows the
+// seams.
+QPainterPath Joined(std::initializer_list<QPainterPath> pieces) {
+  QPainterPath shape;
+  shape.setFillRule(Qt::WindingFill);
+  for (const QPainterPath& piece : pieces) {
+    const QPolygonF outline = piece.toFillPolygon();
+    qreal twiceArea = 0;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+      const QPointF& a = outline[i];
+      const QPointF& b = outline[(i + 1) % outline.size()];
+      twiceArea += a.x() * b.y() - b.x() * a.y();
+    }
+    shape.addPath(twiceArea < 0 ? piece.toReversed() : piece);
+  }
+  return shape;
+}
+
+QPainterPath Circle(QPointF centre, qreal radius) {
+  QPainterPath path;
+  path.addEllipse(centre, radius, radius);
+  return path;
+}
+
+QPainterPath Spade() {
+  // A heart upside down over the upper four fifths, on a stem.
+  return Joined({QTransform(1, 0, 0, -0.8, 0, 0.8).map(Heart()), Stem()});
+}
+
+QPainterPath Club() {
+  constexpr qreal r = 0.2;
+  return Joined({Circle({0.5, 0.24}, r), Circle({0.25, 0.56}, r), Circle({0.75, 0.56}, r),
+                 Circle({0.5, 0.5}, 0.12), Stem()});
+}
+
+// A lozenge with slightly hollow sides, taller than wide.
+QPainterPath Diamond() {
+  QPainterPath path;
+  path.moveTo(0.5, 0.0);
+  path.quadTo(0.64, 0.28, 0.86, 0.5);
+  path.quadTo(0.64, 0.72, 0.5, 1.0);
+  path.quadTo(0.36, 0.72, 0.14, 0.5);
+  path.quadTo(0.36, 0.28, 0.5, 0.0);
+  path.closeSubpath();
+  return path;
+}
+
+}  // namespace
+
+QPainterPath SuitSignPath(QChar sign) {
+  switch (sign.unicode()) {
+    case 0x2660:
+      return Spade();
+    case 0x2665:
+      return Heart();
+    case 0x2663:
+      return Club();
+    case 0x2666:
+      return Diamond();
+    default:
+      return {};
+  }
+}
+
+void DrawSuitSigns(QPainter& painter, const QRect& rect, const QString& text) {
+  if (text.isEmpty()) return;
+  // Side by side in equal squares, as large as the label allows.
+  const qreal cell = rect.width() / static_cast<qreal>(text.size());
+  const qreal side = std::min(cell, static_cast<qreal>(rect.height())) - 2 * kMargin;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QRectF square(rect.left() + i * cell + (cell - side) / 2,
+                        rect.top() + (rect.height() - side) / 2, side, side);
+    const QPainterPath path = SuitSignPath(text[i]);
+    if (path.isEmpty()) {
+      painter.drawText(square, Qt::AlignCenter, QString(text[i]));
+      continue;
+    }
+    const QTransform place =
+        QTransform::fromScale(side, side) * QTransform::fromTranslate(square.left(), square.top());
+    painter.fillPath(place.map(path), painter.pen().color());
+  }
+  painter.restore();
+}
