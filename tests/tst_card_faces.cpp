@@ -41,6 +41,10 @@ const std::map<QString, FontSet>& FontSets() {
        {{"EB Garamond 12"}, {"DejaVu Sans", "Standard Symbols PS"}, SuitFace::Source::Outlines}},
       {"no_garamond",
        {{"DejaVu Sans", "Standard Symbols PS"}, {"EB Garamond 12"}, SuitFace::Source::UnicodeFace}},
+      {"urw",
+       {{"Nimbus Roman", "Standard Symbols PS"},
+        {"EB Garamond 12", "DejaVu Sans"},
+        SuitFace::Source::Outlines}},
   };
   return sets;
 }

@@ -32,9 +32,11 @@ QChar UnicodeSuit(unsigned char code) {
   return QChar(code);
 }
 
-// Whether Qt draws every Unicode suit sign in the font with a glyph of some
-// installed face, its fallback included, rather than a face's empty box for
-// a missing character (glyph 0).
+// Whether the font's own face draws every Unicode suit sign. Qt would fall
+// back to whichever installed face has a sign, or draw a face's empty box
+// (glyph 0) where none has; but a face that stands in has signs of its own
+// size and height, which overlap the rank or stick out of the frame, so only
+// the face asked for counts.
 bool DrawsEverySign(const QFont& font) {
   QString signs;
   for (const auto& [code, sign] : kSuitSigns) signs += QChar(sign);
@@ -44,6 +46,7 @@ bool DrawsEverySign(const QFont& font) {
   layout.endLayout();
   qsizetype drawn = 0;
   for (const QGlyphRun& run : layout.glyphRuns()) {
+    if (run.rawFont().familyName() != font.family()) return false;
     for (const quint32 glyph : run.glyphIndexes()) {
       if (glyph == 0) return false;
       ++drawn;
