@@ -11,8 +11,8 @@ class QPainter;
 // A text label as the game uses it: a Caption of single-byte characters, a
 // ForeColor (a 32-bit colour value, red in the lowest byte) and a Click event.
 // How the caption's bytes become the characters on screen depends on the
-// label's character set, given as a function at construction; how they are
-// drawn, on QLabel's own drawing unless the label is given a painter.
+// label's character set, given as a function at construction. QLabel draws
+// those characters unless the label is given a painter of its own.
 class Label : public QLabel {
   Q_OBJECT
 
