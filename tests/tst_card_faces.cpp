@@ -121,6 +121,7 @@ class TestCardFaces : public QObject {
   void fontSetInEffect();
   void ranksFitTheirLabels_data();
   void ranksFitTheirLabels();
+  void rankInItsForeColor();
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
@@ -196,10 +197,21 @@ void TestCardFaces::ranksFitTheirLabels() {
         ink.bounds.height(), ink.bounds.left(), ink.bounds.right(), label.width(), label.height());
   QVERIFY(ink.count > 100);
   // The label clips at its edges: a rank that fits leaves them clear.
-  QVERIFY(ink.bounds.left() > 0);
-  QVERIFY(ink.bounds.top() > 0);
-  QVERIFY(ink.bounds.right() < label.width() - 1);
-  QVERIFY(ink.bounds.bottom() < label.height() - 1);
+  QVERIFY2(QRect(QPoint(1, 1), label - QSize(2, 2)).contains(ink.bounds),
+           "the rank's ink reaches an edge of its label");
+}
+
+void TestCardFaces::rankInItsForeColor() {
+  Label* label = form_->lblVal[0];
+  label->SetCaption("K");
+  label->SetForeColor(0x00C08040);  // blue 0xC0, green 0x80, red 0x40
+  const QImage image = label->grab().toImage();
+  int solid = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      solid += image.pixelColor(x, y) == QColor(0x40, 0x80, 0xC0);
+  }
+  QVERIFY(solid > 100);
 }
 
 void TestCardFaces::figuresStandLikeTheKing_data() {
@@ -222,8 +234,8 @@ void TestCardFaces::figuresStandLikeTheKing() {
           qPrintable(FontSetName()), qPrintable(rank), s.left, s.right, s.top, s.bottom,
           king.bounds.top(), king.bounds.bottom(), s.top - king.bounds.top(),
           s.bottom - king.bounds.bottom());
-    QVERIFY(std::abs(s.top - king.bounds.top()) <= kTolerance);
-    QVERIFY(std::abs(s.bottom - king.bounds.bottom()) <= kTolerance);
+    QVERIFY2(std::abs(s.top - king.bounds.top()) <= kTolerance, "not as high as the K");
+    QVERIFY2(std::abs(s.bottom - king.bounds.bottom()) <= kTolerance, "not on the K's baseline");
   }
 }
 

@@ -35,9 +35,9 @@ void Label::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     return;
   }
+  // Begun on the label, the painter has its font, and its ForeColor as the
+  // pen.
   QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(palette().color(foregroundRole()));
   painter_(painter, contentsRect(), text());
 }
 
