@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -122,6 +123,7 @@ class TestCardFaces : public QObject {
   void ranksFitTheirLabels_data();
   void ranksFitTheirLabels();
   void rankInItsForeColor();
+  void missingCharacterFromAnotherFace();
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
@@ -212,6 +214,31 @@ void TestCardFaces::rankInItsForeColor() {
       solid += image.pixelColor(x, y) == QColor(0x40, 0x80, 0xC0);
   }
   QVERIFY(solid > 100);
+}
+
+void TestCardFaces::missingCharacterFromAnotherFace() {
+  // A character the rank face lacks is left to Qt, whose fallback finds it in
+  // another face: here the spade and the club, which differ, where a face's
+  // empty box for a missing character would not.
+  if (suitFace_.SignSource() == SuitFace::Source::Outlines) QSKIP("no face has suit signs");
+  const RankText rank(form_->lblVal[0]->font());
+  QImage blank(65, 73, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::white);
+  std::vector<Ink> inks;
+  for (const char16_t sign : {u'\u2660', u'\u2663'}) {
+    QImage image = blank;
+    {
+      QPainter painter(&image);
+      rank.Draw(painter, image.rect(), QString(QChar(sign)));
+    }
+    inks.push_back(InkOf(image, blank));
+    QVERIFY(inks.back().count > 300);
+  }
+  int differ = 0;
+  for (int y = 0; y < blank.height(); ++y) {
+    for (int x = 0; x < blank.width(); ++x) differ += Inked(inks[0], x, y) != Inked(inks[1], x, y);
+  }
+  QVERIFY(differ > 100);
 }
 
 void TestCardFaces::figuresStandLikeTheKing_data() {

@@ -163,7 +163,8 @@ const RankText::Shaped& RankText::Shape(const QString& text) const {
   if (const auto found = face_->shaped.constFind(text); found != face_->shaped.cend()) {
     return *found;
   }
-  Shaped shaped = face_->ShapeLining(text).value_or(face_->ShapeByQt(text));
+  std::optional<Shaped> lining = face_->ShapeLining(text);
+  Shaped shaped = lining ? std::move(*lining) : face_->ShapeByQt(text);
   shaped.ink = InkOf(shaped.runs);
   return *face_->shaped.insert(text, std::move(shaped));
 }
