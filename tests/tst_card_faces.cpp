@@ -1,8 +1,10 @@
 // The card labels as they are drawn, under whatever fonts are installed: run
 // once per private font set (FONTCONFIG_FILE, named by ZELMAR_FONT_SET). Each
-// rank fits inside its label, the figures stand as high as the K and on its
-// baseline, and the four suit signs are four different shapes. Screenshots of
-// the window go to ZELMAR_SHOTS.
+// rank fits inside its label and is drawn in its ForeColor, the figures stand
+// as high as the K and on its baseline, a character the rank face lacks comes
+// from another face, and the four suit signs are four different shapes, all
+// measured from the drawn pixels. Screenshots of the window go to
+// ZELMAR_SHOTS.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -56,7 +58,7 @@ QString FontSetName() {
 
 // The pixels of image that differ from background: the ink.
 struct Ink {
-  QImage mask;  // Format_Mono-like: black where inked
+  QImage mask;  // black where inked, white elsewhere
   QRect bounds;
   int count = 0;
 };
