@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdio>
 
 #include "form1.h"
@@ -19,13 +20,21 @@ namespace {
 
 // Where, in the window's client area, column k's suit sign can be seen whole
 // enough to tell the suits apart: the part of the label inside the frame
-// (the frame cuts off its top), clear of the rank that overlaps its left edge.
+// (the frame cuts off its top), clear of the rank that overlaps its left edge
+// and of the next column's rank label, which lies over its right edge and
+// into which a wide rank (a Q with its tail) may reach.
 QRect SuitSignRegion(const Form1& form, int k) {
   constexpr int kClearOfRank = 10;
   const Label* label = form.lblSuit[k];
   const QRect labelRect(label->mapTo(&form, QPoint(0, 0)), label->size());
   const QRect frameRect(form.Frame1->mapTo(&form, QPoint(0, 0)), form.Frame1->size());
-  return (labelRect & frameRect).adjusted(kClearOfRank, 0, 0, 0);
+  QRect region = (labelRect & frameRect).adjusted(kClearOfRank, 0, 0, 0);
+  // The last column has no rank to its right, but is cut as the one before
+  // it, so that every region has one size.
+  const int j = std::min(k, 3);
+  const int nextRank = form.lblVal[j + 1]->x() - form.lblSuit[j]->x();
+  region.setRight(std::min(region.right(), labelRect.left() + nextRank - 1));
+  return region;
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ void TestCardFaces::figuresStandLikeTheKing() {
 
 void TestCardFaces::fourDifferentSuitSigns() {
   // Where a sign is seen: its label inside the frame, which cuts off its top,
-  // clear of the rank label that overlaps its left edge.
+  // clear of the rank labels that overlap its edges.
   const auto region = [this](int k) {
     const Label* label = form_->lblSuit[k];
     const QRect labelRect(label->mapTo(form_.get(), QPoint(0, 0)), label->size());
@@ -279,6 +279,8 @@ void TestCardFaces::fourDifferentSuitSigns() {
         form_->lblVal[k]->mapTo(form_.get(), QPoint(0, 0)).x() + form_->lblVal[k]->width();
     QRect seen = labelRect & frameRect;
     seen.setLeft(rankRight);
+    // The next column's rank label lies over the sign's right edge.
+    if (k < 4) seen.setRight(form_->lblVal[k + 1]->mapTo(form_.get(), QPoint(0, 0)).x() - 1);
     return seen;
   };
   const int codes[] = {170, 169, 167, 168};  // spade, heart, club, diamond

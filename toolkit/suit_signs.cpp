@@ -111,7 +111,9 @@ void DrawSuitSigns(QPainter& painter, const QRect& rect, const QString& text) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   for (qsizetype i = 0; i < text.size(); ++i) {
-    const QRectF square(rect.left() + i * cell + (cell - side) / 2,
+    // Set towards the right, away from the rank that overlaps the label's
+    // left edge, but clear of the right edge too.
+    const QRectF square(rect.left() + (i + 1) * cell - side - kMargin / 2,
                         rect.top() + (rect.height() - side) / 2, side, side);
     const QPainterPath path = SuitSignPath(text[i]);
     if (path.isEmpty()) {
