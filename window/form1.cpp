@@ -4,8 +4,10 @@
 #include <array>
 #include <memory>
 
+#include "accessible_roles.h"
 #include "card_columns.h"
 #include "card_face.h"
+#include "card_words.h"
 #include "easter_egg.h"
 #include "hand_evaluation.h"
 #include "message_box.h"
@@ -28,6 +30,7 @@ Form1::Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::CreateControls(const SuitFace& suitFace) {
+  ExposeAsWindow(this);
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/zelmar2003-32.png"));
@@ -75,6 +78,7 @@ void Form1::CreateControls(const SuitFace& suitFace) {
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
 
     cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+    ExposeAsDecoration(cardFaces[k]);
 
     cmdKeep[k] = new CheckBox(QStringLiteral("Keep"), Frame1);
     cmdKeep[k]->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
@@ -93,6 +97,7 @@ void Form1::CreateControls(const SuitFace& suitFace) {
 
   lblStatus = new TextLabel(QStringLiteral("Click \"Deal New Game\" to play!"), this);
   lblStatus->setGeometry(TwipsRect(120, 2400, 7695, 255));
+  ExposeAsStatusLine(lblStatus);
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the
   // labels take no focus.
@@ -112,6 +117,7 @@ void Form1::cmdDealNew_Click() {
   Shuffle();
   Deal();
   lblStatus->setText(QStringLiteral("Trade in as many cards as you like!"));
+  AnnounceStatus(lblStatus);
   cmdTrade->setEnabled(true);
 }
 
@@ -137,11 +143,13 @@ void Form1::Deal() {
     lblSuit[k]->SetCaption(SuitSymbols[c.Suit]);
     lblVal[k]->SetForeColor(SuitColors[c.Suit]);
     lblSuit[k]->SetForeColor(SuitColors[c.Suit]);
+    NameCardColumn(lblVal[k], lblSuit[k], cmdKeep[k], c);
   }
 }
 
 void Form1::CheckWin() {
   lblStatus->setText(QString::fromUtf8(HandMessage(EvaluateHand(Hand))));
+  AnnounceStatus(lblStatus);
 }
 
 void Form1::lblSuit_Click(std::int16_t Index) {

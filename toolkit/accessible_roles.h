@@ -1,0 +1,28 @@
+#pragma once
+
+class QLabel;
+class QWidget;
+
+// Roles that a screen reader presents, for widgets whose Qt defaults it
+// passes over, and the event that has a status line read out. Only what a
+// reader is told changes; the widgets look and behave as before.
+
+// Gives a top-level widget the role of a window (a frame to AT-SPI), named
+// by its title. A plain QWidget is otherwise exposed as a nameless filler,
+// and a reader's "read title" and "where am I" find no window.
+void ExposeAsWindow(QWidget* window);
+
+// Marks a widget that is drawn for its looks only, with nothing to tell: it
+// stays a filler (which readers pass over) without a name. Qt otherwise
+// names a plain widget inside a frame after the frame's caption.
+void ExposeAsDecoration(QWidget* widget);
+
+// Gives a label the role of a notification named by its text, so that
+// AnnounceStatus has it read out.
+void ExposeAsStatusLine(QLabel* label);
+
+// Tells a screen reader that the status line's text has changed, after the
+// text is set. The name change Qt reports by itself is not enough: Orca
+// drops name changes of labels, and of any object without the focus; what
+// it presents is a notification being shown.
+void AnnounceStatus(QLabel* label);
