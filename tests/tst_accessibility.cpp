@@ -1,0 +1,319 @@
+// Playing without a mouse and without sight: Return and Enter press the
+// focused command button, and what a screen reader is given (the window's
+// role and name, the cards in words, the status line's role), read through
+// Qt's accessibility interfaces as the AT-SPI bridge reads them. Qt sends
+// accessibility events only to a running reader, so that the status line is
+// announced is shown by the end-to-end run with Orca.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "accessibility.h"
+#include "form1.h"
+#include "hand_evaluation.h"
+#include "rigged_random.h"
+#include "test_cards.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
+const QString kOpeningStatus = QStringLiteral("Click \"Deal New Game\" to play!");
+const QString kTradingStatus = QStringLiteral("Trade in as many cards as you like!");
+
+// A window whose every shuffle deals the next queued hand, in the given
+// suit face ("Symbol", or a face that does not exist for the Unicode signs).
+struct RiggedTable {
+  explicit RiggedTable(const QStringList& hands, const QString& face = QStringLiteral("Symbol")) {
+    for (const QString& hand : hands) random.Queue(HandFromText(hand.toStdString()));
+    form = std::make_unique<Form1>(random, SuitFace::Resolve(face));
+  }
+  RiggedRandom random;
+  std::unique_ptr<Form1> form;
+};
+
+QString Name(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  return iface != nullptr ? iface->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QAccessible::Role Role(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  return iface != nullptr ? iface->role() : QAccessible::NoRole;
+}
+
+// Every name in the accessible tree below iface, as a reader walks it.
+void CollectNames(QAccessibleInterface* iface, QStringList& names) {
+  names << iface->text(QAccessible::Name);
+  for (int i = 0; i < iface->childCount(); ++i) CollectNames(iface->child(i), names);
+}
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandButtonKeys_data();
+  void commandButtonKeys();
+  void disabledTradeCardsIsNotPressed_data();
+  void disabledTradeCardsIsNotPressed();
+  void cardInWords_data();
+  void cardInWords();
+  void cardInWordsChecksItsRanges();
+  void windowAndStatusRoles();
+  void cardColumnsNameTheirCard_data();
+  void cardColumnsNameTheirCard();
+  void noObjectIsNamedByASign();
+  void rolesReplaceAnInterfaceAlreadyBuilt();
+};
+
+void TestAccessibility::commandButtonKeys_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+              {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+              {"Space", Qt::Key_Space, Qt::NoModifier}};
+  for (const char* button : {"Deal New Game", "Trade Cards"}) {
+    for (const auto& key : keys) {
+      QTest::addRow("%s on %s", key.name, button) << button << int(key.key) << key.modifiers;
+    }
+  }
+}
+
+// The focused button goes down on the key press and is pressed, once, on
+// the release, as with Space; the handler behind it runs.
+void TestAccessibility::commandButtonKeys() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S", "QH JH TH 9H 7C"});
+  Form1& form = *table.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  const bool trade = button == "Trade Cards";
+  if (trade) form.cmdDealNew->click();
+  QPushButton* pressed = trade ? form.cmdTrade : form.cmdDealNew;
+  QPushButton* other = trade ? form.cmdDealNew : form.cmdTrade;
+  pressed->setFocus();
+  QCOMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicks(pressed, &QPushButton::clicked);
+  QSignalSpy otherClicks(other, &QPushButton::clicked);
+
+  QTest::keyPress(pressed, Qt::Key(key), modifiers);
+  QVERIFY(pressed->isDown());
+  QCOMPARE(clicks.count(), 0);
+  QTest::keyRelease(pressed, Qt::Key(key), modifiers);
+  QCOMPARE(clicks.count(), 1);
+  QCOMPARE(otherClicks.count(), 0);
+  QVERIFY(!pressed->isDown());
+
+  if (trade) {
+    // Nothing kept: the hand from deck position 6 on, and its result.
+    QCOMPARE(form.Hand, HandFromText("2S 2H 2C 2D 3S"));
+    QCOMPARE(form.lblStatus->text(), QStringLiteral("Four of a Kind!"));
+    QVERIFY(!form.cmdTrade->isEnabled());
+  } else {
+    QCOMPARE(form.Hand, HandFromText("8S 8H KC TD 5S"));
+    QCOMPARE(form.lblStatus->text(), kTradingStatus);
+    QVERIFY(form.cmdTrade->isEnabled());
+  }
+}
+
+void TestAccessibility::disabledTradeCardsIsNotPressed_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::addColumn<bool>("finished");  // after a trade, or in the opening state
+  for (bool finished : {false, true}) {
+    const char* state = finished ? "finished" : "opening";
+    QTest::addRow("Return, %s", state)
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers() << finished;
+    QTest::addRow("keypad Enter, %s", state)
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << finished;
+    QTest::addRow("Space, %s", state) << int(Qt::Key_Space) << Qt::KeyboardModifiers() << finished;
+  }
+}
+
+// Keys sent to the disabled button itself, as if it still had the focus.
+void TestAccessibility::disabledTradeCardsIsNotPressed() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  QFETCH(bool, finished);
+  RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"});
+  Form1& form = *table.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  if (finished) {
+    form.cmdDealNew->click();
+    form.cmdTrade->click();
+  }
+  QVERIFY(!form.cmdTrade->isEnabled());
+  const HandCards hand = form.Hand;
+  const QString status = form.lblStatus->text();
+  QSignalSpy clicks(form.cmdTrade, &QPushButton::clicked);
+
+  QTest::keyClick(form.cmdTrade, Qt::Key(key), modifiers);
+
+  QCOMPARE(clicks.count(), 0);
+  QCOMPARE(form.Hand, hand);
+  QCOMPARE(form.lblStatus->text(), status);
+}
+
+void TestAccessibility::cardInWords_data() {
+  QTest::addColumn<QString>("card");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("lowest") << "2S"
+                          << "two of spades";
+  QTest::newRow("ten") << "TD"
+                       << "ten of diamonds";
+  QTest::newRow("jack") << "JC"
+                        << "jack of clubs";
+  QTest::newRow("queen") << "QH"
+                         << "queen of hearts";
+  QTest::newRow("king") << "KS"
+                        << "king of spades";
+  QTest::newRow("ace") << "AH"
+                       << "ace of hearts";
+  QTest::newRow("eight") << "8C"
+                         << "eight of clubs";
+}
+
+void TestAccessibility::cardInWords() {
+  QFETCH(QString, card);
+  QFETCH(QString, words);
+  QCOMPARE(CardInWords(CardFromText(card.toStdString())), words);
+}
+
+void TestAccessibility::cardInWordsChecksItsRanges() {
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{15, 1}));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{1, 1}));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 0}));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 5}));
+}
+
+void TestAccessibility::windowAndStatusRoles() {
+  RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"});
+  Form1& form = *table.form;
+
+  QCOMPARE(Role(&form), QAccessible::Window);
+  QCOMPARE(Name(&form), kTitle);
+  QCOMPARE(Role(form.lblStatus), QAccessible::Notification);
+  QCOMPARE(Name(form.lblStatus), kOpeningStatus);
+  QCOMPARE(Role(form.Frame1), QAccessible::Grouping);
+  QCOMPARE(Name(form.Frame1), QStringLiteral("Hand"));
+  QCOMPARE(Role(form.cmdDealNew), QAccessible::Button);
+  QCOMPARE(Name(form.cmdDealNew), QStringLiteral("Deal New Game"));
+  QCOMPARE(Role(form.cmdTrade), QAccessible::Button);
+  QCOMPARE(Name(form.cmdTrade), QStringLiteral("Trade Cards"));
+  // The status line's name follows its text.
+  form.cmdDealNew->click();
+  QCOMPARE(Name(form.lblStatus), kTradingStatus);
+}
+
+void TestAccessibility::cardColumnsNameTheirCard_data() {
+  QTest::addColumn<QString>("face");
+  QTest::addColumn<QString>("hand");
+  QTest::addColumn<QStringList>("words");
+  const QStringList words{"ace of spades", "ten of hearts", "two of clubs", "queen of diamonds",
+                          "eight of spades"};
+  // The spade's caption is code 170 in either face; the Unicode fallback
+  // shows another character for it. The names never depend on either.
+  QTest::newRow("Symbol face") << "Symbol"
+                               << "AS TH 2C QD 8S" << words;
+  QTest::newRow("Unicode signs") << "zelmar-no-such-face"
+                                 << "AS TH 2C QD 8S" << words;
+}
+
+void TestAccessibility::cardColumnsNameTheirCard() {
+  QFETCH(QString, face);
+  QFETCH(QString, hand);
+  QFETCH(QStringList, words);
+  RiggedTable table({"KH KD KC KS 3D", hand, "7S 7H 7C 7D 9H"}, face);
+  Form1& form = *table.form;
+  form.show();
+  form.cmdDealNew->click();
+
+  const auto verifyColumns = [&form](const QStringList& expected) {
+    for (int k = 0; k <= 4; ++k) {
+      QCOMPARE(Role(form.lblVal[k]), QAccessible::StaticText);
+      QCOMPARE(Role(form.lblSuit[k]), QAccessible::StaticText);
+      QCOMPARE(Role(form.cmdKeep[k]), QAccessible::CheckBox);
+      QCOMPARE(Name(form.lblVal[k]), expected[k]);
+      QCOMPARE(Name(form.lblSuit[k]), expected[k]);
+      QCOMPARE(Name(form.cmdKeep[k]), "Keep, " + expected[k]);
+      // The captions themselves stay the designed codes.
+      QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[form.Hand[k].Suit]);
+      QCOMPARE(form.lblVal[k]->Caption(), form.ValueNames[form.Hand[k].Value]);
+      QCOMPARE(form.cmdKeep[k]->text(), QStringLiteral("Keep"));
+    }
+  };
+  verifyColumns(words);
+  QCOMPARE(form.lblSuit[0]->Caption(), std::string(1, static_cast<char>(170)));
+
+  // A trade renames the columns whose card changed: slots 1 and 3 traded
+  // get deck positions 7 and 9, the 2H and (the 2C being in the hand) the 3S.
+  form.cmdKeep[0]->setChecked(true);
+  form.cmdKeep[2]->setChecked(true);
+  form.cmdKeep[4]->setChecked(true);
+  form.cmdTrade->click();
+  verifyColumns({words[0], "two of hearts", words[2], "three of spades", words[4]});
+  // So does a new deal.
+  form.cmdDealNew->click();
+  verifyColumns({"seven of spades", "seven of hearts", "seven of clubs", "seven of diamonds",
+                 "nine of hearts"});
+}
+
+// A lone character as a name is what a reader spells out: "section",
+// "copyright", or "A" for a spade. Every name is plain words.
+void TestAccessibility::noObjectIsNamedByASign() {
+  for (const QString& face : {QStringLiteral("Symbol"), QStringLiteral("zelmar-no-such-face")}) {
+    RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"}, face);
+    Form1& form = *table.form;
+    form.show();
+    const auto verifyNames = [&form, &face] {
+      QStringList names;
+      CollectNames(QAccessible::queryAccessibleInterface(&form), names);
+      QCOMPARE(names.size(), 1 + 1 + 15 + 3);  // window, frame, 5 columns, 2 buttons, status
+      for (const QString& name : names) {
+        QVERIFY2(name.size() > 1, qPrintable(face + ": '" + name + "'"));
+        for (QChar c : name) QVERIFY2(c.unicode() >= 32 && c.unicode() < 127, qPrintable(name));
+      }
+    };
+    verifyNames();
+    form.cmdDealNew->click();
+    verifyNames();
+  }
+}
+
+// Qt builds an object's interface the first time anyone asks for it and
+// keeps it; with a screen reader running that happens while the window is
+// being built, before its roles are given.
+void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
+  QWidget window;
+  auto* status = new QLabel(QStringLiteral("Pair"), &window);
+  QCOMPARE(Role(&window), QAccessible::Client);
+  QCOMPARE(Role(status), QAccessible::StaticText);
+
+  ExposeAsWindow(&window);
+  ExposeAsStatusLine(status);
+  QCOMPARE(Role(&window), QAccessible::Window);
+  QCOMPARE(Role(status), QAccessible::Notification);
+  QCOMPARE(Name(status), QStringLiteral("Pair"));
+  // Asked again, the same interface: nothing is rebuilt a second time.
+  QAccessibleInterface* built = QAccessible::queryAccessibleInterface(status);
+  ExposeAsStatusLine(status);
+  QCOMPARE(QAccessible::queryAccessibleInterface(status), built);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
