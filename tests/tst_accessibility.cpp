@@ -13,8 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
-#include "accessibility.h"
+#include "accessible_roles.h"
+#include "card_words.h"
 #include "form1.h"
 #include "hand_evaluation.h"
 #include "rigged_random.h"
@@ -47,10 +49,15 @@ QAccessible::Role Role(QObject* object) {
   return iface != nullptr ? iface->role() : QAccessible::NoRole;
 }
 
-// Every name in the accessible tree below iface, as a reader walks it.
-void CollectNames(QAccessibleInterface* iface, QStringList& names) {
-  names << iface->text(QAccessible::Name);
-  for (int i = 0; i < iface->childCount(); ++i) CollectNames(iface->child(i), names);
+// Every object in the accessible tree below iface, as a reader walks it.
+struct Object {
+  QAccessible::Role role;
+  QString name;
+};
+
+void CollectObjects(QAccessibleInterface* iface, std::vector<Object>& objects) {
+  objects.push_back({iface->role(), iface->text(QAccessible::Name)});
+  for (int i = 0; i < iface->childCount(); ++i) CollectObjects(iface->child(i), objects);
 }
 
 }  // namespace
@@ -274,20 +281,31 @@ void TestAccessibility::cardColumnsNameTheirCard() {
 }
 
 // A lone character as a name is what a reader spells out: "section",
-// "copyright", or "A" for a spade. Every name is plain words.
+// "copyright", or "A" for a spade. Every name is plain words, but for the
+// card faces behind the columns: fillers drawn for their looks, nameless
+// (Qt would name them "Hand" after the frame), which readers pass over.
 void TestAccessibility::noObjectIsNamedByASign() {
   for (const QString& face : {QStringLiteral("Symbol"), QStringLiteral("zelmar-no-such-face")}) {
     RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"}, face);
     Form1& form = *table.form;
     form.show();
     const auto verifyNames = [&form, &face] {
-      QStringList names;
-      CollectNames(QAccessible::queryAccessibleInterface(&form), names);
-      QCOMPARE(names.size(), 1 + 1 + 15 + 3);  // window, frame, 5 columns, 2 buttons, status
-      for (const QString& name : names) {
+      std::vector<Object> objects;
+      CollectObjects(QAccessible::queryAccessibleInterface(&form), objects);
+      // The window, the frame, five columns of a face and three controls,
+      // two buttons and the status line.
+      QCOMPARE(objects.size(), std::size_t{1 + 1 + 5 * 4 + 2 + 1});
+      int faces = 0;
+      for (const auto& [role, name] : objects) {
+        if (role == QAccessible::Client) {
+          QCOMPARE(name, QString());
+          ++faces;
+          continue;
+        }
         QVERIFY2(name.size() > 1, qPrintable(face + ": '" + name + "'"));
         for (QChar c : name) QVERIFY2(c.unicode() >= 32 && c.unicode() < 127, qPrintable(name));
       }
+      QCOMPARE(faces, 5);
     };
     verifyNames();
     form.cmdDealNew->click();
