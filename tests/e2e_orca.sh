@@ -141,12 +141,10 @@ shot 1-opening
 
 press alt+d
 hear "notification Trade in as many cards as you like!"
-hear_tree() {
-  "$(dirname "$0")/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1
-}
 # What a reader finds by walking the window: every card column's labels and
 # Keep box name the card, and no object is named by a lone sign.
-hear_tree || fail "no accessible tree: $(cat "$SHOTS/tree.txt")"
+"$(dirname "$0")/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1 ||
+  fail "no accessible tree: $(cat "$SHOTS/tree.txt")"
 grep -qxF "frame|Zelmar 2003 by Quorvin -- \"That's Wack!\"" "$SHOTS/tree.txt" ||
   fail "the window is no frame named by its title: $(head -n 1 "$SHOTS/tree.txt")"
 grep -qxF "notification|Trade in as many cards as you like!" "$SHOTS/tree.txt" ||
