@@ -76,6 +76,16 @@ said() {
   fi
 }
 
+# Presses Orca's own command key $1, $2 times in a row, with the Orca
+# modifier (Insert here) held.
+press_orca() {
+  SPEECH_FROM=$(($(wc -l <"$LOG") + 1))
+  echo "> Insert+$1 x $2" >>"$SPOKEN"
+  local keys=()
+  for ((i = 0; i < $2; i++)); do keys+=("$1"); done
+  xdotool keydown Insert key --delay 100 "${keys[@]}" keyup Insert
+}
+
 # Waits until Orca has said $1 (as for said) since the last press.
 hear() {
   local deadline=$((SECONDS + 30))
@@ -98,14 +108,15 @@ wait_until 'xdotool get_num_desktops' || fail "openbox did not start: $(cat "$SH
 
 # No synthesiser: every utterance goes to the debug log only. The laptop key
 # layout leaves the keypad to the game (in the desktop layout keypad Enter is
-# Orca's "where am I"). Orca opens its log block-buffered; its start-up hook
+# Orca's "where am I"), with Insert as the Orca key (its Caps Lock would need
+# the key map changed). Orca opens its log block-buffered; its start-up hook
 # makes it line-buffered, or the last words of a step would wait unwritten.
 PREFS="$SHOTS/orca-prefs"
 mkdir -p "$PREFS"
 cat >"$PREFS/user-settings.conf" <<'EOF'
 {
   "general": {"speechServerFactory": "", "enableSpeech": true, "firstStart": false,
-              "keyboardLayout": 2},
+              "keyboardLayout": 2, "orcaModifierKeys": ["Insert"]},
   "profiles": {"default": {"profile": ["Default", "default"]}},
   "pronunciations": {},
   "keybindings": {}
@@ -138,17 +149,21 @@ WIN_Y=$(xwininfo -id "$WINDOW" | sed -n 's/^ *Absolute upper-left Y: *//p')
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame."
 hear "Keep, ace of spades check box not checked."
 shot 1-opening
+# Orca's "read title".
+press_orca slash 1
+hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
 press alt+d
-hear "notification Trade in as many cards as you like!"
+hear "Trade in as many cards as you like!"
 # What a reader finds by walking the window: every card column's labels and
 # Keep box name the card, and no object is named by a lone sign.
 "$(dirname "$0")/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1 ||
   fail "no accessible tree: $(cat "$SHOTS/tree.txt")"
 grep -qxF "frame|Zelmar 2003 by Quorvin -- \"That's Wack!\"" "$SHOTS/tree.txt" ||
   fail "the window is no frame named by its title: $(head -n 1 "$SHOTS/tree.txt")"
-grep -qxF "notification|Trade in as many cards as you like!" "$SHOTS/tree.txt" ||
-  fail "no status notification in the tree"
+grep -A1 -xF "status bar|" "$SHOTS/tree.txt" |
+  grep -qxF "notification|Trade in as many cards as you like!" ||
+  fail "no status bar holding the status notification in the tree"
 for card in "eight of spades" "eight of hearts" "king of clubs" "ten of diamonds" "five of spades"; do
   [ "$(grep -cxF "label|$card" "$SHOTS/tree.txt")" = "2" ] || fail "not two labels named $card"
   grep -qxF "check box|Keep, $card" "$SHOTS/tree.txt" || fail "no Keep box named for $card"
@@ -167,7 +182,12 @@ press space
 hear "checked"
 shot 2-kept
 press alt+t
-hear "notification Two Pair!"
+hear "Two Pair!"
+# Orca's "read status bar" (its "read title" key pressed twice) finds the
+# status line and reads the result again.
+press_orca slash 2
+hear "statusbar."
+hear "Two Pair!"
 shot 3-traded
 
 # Return presses a focused Deal New Game, keypad Enter a focused Trade Cards.
@@ -179,12 +199,12 @@ done
 press Tab
 hear "Deal New Game push button" prefix
 press Return
-hear "notification Trade in as many cards as you like!"
+hear "Trade in as many cards as you like!"
 press shift+Tab
 hear "Trade Cards push button" prefix
 press KP_Enter
 # Nothing kept: the five cards from deck position 6 on, 2S 2H 2C 2D 3S.
-hear "notification Four of a Kind!"
+hear "Four of a Kind!"
 shot 4-four-of-a-kind
 
 close_program

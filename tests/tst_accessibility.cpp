@@ -49,6 +49,27 @@ QAccessible::Role Role(QObject* object) {
   return iface != nullptr ? iface->role() : QAccessible::NoRole;
 }
 
+// The status line is a nameless status bar whose one child, a notification
+// without a widget, carries the text.
+void VerifyStatusLine(QLabel* status, const QString& text) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(status);
+  QVERIFY(bar != nullptr);
+  QCOMPARE(bar->role(), QAccessible::StatusBar);
+  QCOMPARE(bar->text(QAccessible::Name), QString());
+  QCOMPARE(bar->childCount(), 1);
+  QAccessibleInterface* notification = bar->child(0);
+  QVERIFY(notification != nullptr && notification->isValid());
+  QCOMPARE(notification->role(), QAccessible::Notification);
+  QCOMPARE(notification->text(QAccessible::Name), text);
+  QCOMPARE(notification->parent(), bar);
+  QCOMPARE(bar->indexOfChild(notification), 0);
+  // A reader finds it where the line is on screen, and gets the same object
+  // each time.
+  QCOMPARE(notification->rect(), bar->rect());
+  QCOMPARE(bar->childAt(bar->rect().center().x(), bar->rect().center().y()), notification);
+  QCOMPARE(bar->child(0), notification);
+}
+
 // Every object in the accessible tree below iface, as a reader walks it.
 struct Object {
   QAccessible::Role role;
@@ -211,20 +232,20 @@ void TestAccessibility::cardInWordsChecksItsRanges() {
 void TestAccessibility::windowAndStatusRoles() {
   RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"});
   Form1& form = *table.form;
+  form.show();
 
   QCOMPARE(Role(&form), QAccessible::Window);
   QCOMPARE(Name(&form), kTitle);
-  QCOMPARE(Role(form.lblStatus), QAccessible::Notification);
-  QCOMPARE(Name(form.lblStatus), kOpeningStatus);
+  VerifyStatusLine(form.lblStatus, kOpeningStatus);
   QCOMPARE(Role(form.Frame1), QAccessible::Grouping);
   QCOMPARE(Name(form.Frame1), QStringLiteral("Hand"));
   QCOMPARE(Role(form.cmdDealNew), QAccessible::Button);
   QCOMPARE(Name(form.cmdDealNew), QStringLiteral("Deal New Game"));
   QCOMPARE(Role(form.cmdTrade), QAccessible::Button);
   QCOMPARE(Name(form.cmdTrade), QStringLiteral("Trade Cards"));
-  // The status line's name follows its text.
+  // The notification's name follows the line's text.
   form.cmdDealNew->click();
-  QCOMPARE(Name(form.lblStatus), kTradingStatus);
+  VerifyStatusLine(form.lblStatus, kTradingStatus);
 }
 
 void TestAccessibility::cardColumnsNameTheirCard_data() {
@@ -282,8 +303,9 @@ void TestAccessibility::cardColumnsNameTheirCard() {
 
 // A lone character as a name is what a reader spells out: "section",
 // "copyright", or "A" for a spade. Every name is plain words, but for the
-// card faces behind the columns: fillers drawn for their looks, nameless
-// (Qt would name them "Hand" after the frame), which readers pass over.
+// card faces behind the columns, fillers drawn for their looks, nameless
+// (Qt would name them "Hand" after the frame), which readers pass over, and
+// the status bar, whose notification gives the text.
 void TestAccessibility::noObjectIsNamedByASign() {
   for (const QString& face : {QStringLiteral("Symbol"), QStringLiteral("zelmar-no-such-face")}) {
     RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S"}, face);
@@ -293,19 +315,19 @@ void TestAccessibility::noObjectIsNamedByASign() {
       std::vector<Object> objects;
       CollectObjects(QAccessible::queryAccessibleInterface(&form), objects);
       // The window, the frame, five columns of a face and three controls,
-      // two buttons and the status line.
-      QCOMPARE(objects.size(), std::size_t{1 + 1 + 5 * 4 + 2 + 1});
-      int faces = 0;
+      // two buttons, and the status bar with its notification.
+      QCOMPARE(objects.size(), std::size_t{1 + 1 + 5 * 4 + 2 + 2});
+      int nameless = 0;
       for (const auto& [role, name] : objects) {
-        if (role == QAccessible::Client) {
+        if (role == QAccessible::Client || role == QAccessible::StatusBar) {
           QCOMPARE(name, QString());
-          ++faces;
+          ++nameless;
           continue;
         }
         QVERIFY2(name.size() > 1, qPrintable(face + ": '" + name + "'"));
         for (QChar c : name) QVERIFY2(c.unicode() >= 32 && c.unicode() < 127, qPrintable(name));
       }
-      QCOMPARE(faces, 5);
+      QCOMPARE(nameless, 5 + 1);
     };
     verifyNames();
     form.cmdDealNew->click();
@@ -322,11 +344,11 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   QCOMPARE(Role(&window), QAccessible::Client);
   QCOMPARE(Role(status), QAccessible::StaticText);
 
+  window.show();
   ExposeAsWindow(&window);
   ExposeAsStatusLine(status);
   QCOMPARE(Role(&window), QAccessible::Window);
-  QCOMPARE(Role(status), QAccessible::Notification);
-  QCOMPARE(Name(status), QStringLiteral("Pair"));
+  VerifyStatusLine(status, QStringLiteral("Pair"));
   // Asked again, the same interface: nothing is rebuilt a second time.
   QAccessibleInterface* built = QAccessible::queryAccessibleInterface(status);
   ExposeAsStatusLine(status);

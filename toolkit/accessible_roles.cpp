@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
@@ -24,17 +25,68 @@ class DecorationAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text) const override { return {}; }
 };
 
+// The status line's one child, with no widget of its own: a notification
+// named by the line's text, which AnnounceStatus shows. Qt's cache owns it
+// from its registration on; it lives as long as that and is valid while
+// the line is.
+class StatusNotification : public QAccessibleInterface {
+ public:
+  explicit StatusNotification(QLabel* label) : label_(label) {}
+
+  bool isValid() const override { return !label_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? parent()->window() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return isValid() ? QAccessible::queryAccessibleInterface(label_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name && isValid() ? label_->text() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return isValid() ? parent()->rect() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    state.invisible = !isValid() || !label_->isVisible();
+    return state;
+  }
+
+ private:
+  QPointer<QLabel> label_;
+};
+
+// A status bar, for a reader's "read status bar", holding the notification
+// that announces each text. The bar itself has no name: the notification
+// gives the text, once.
 class StatusLineAccessible : public QAccessibleWidget {
  public:
   explicit StatusLineAccessible(QLabel* label)
-      : QAccessibleWidget(label, QAccessible::Notification) {}
+      : QAccessibleWidget(label, QAccessible::StatusBar),
+        notification_(new StatusNotification(label)) {
+    QAccessible::registerAccessibleInterface(notification_);
+  }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const QLabel*>(widget())->text();
-    }
-    return QAccessibleWidget::text(kind);
+    return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
   }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? notification_ : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == notification_ ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return rect().contains(x, y) ? notification_ : nullptr;
+  }
+
+ private:
+  StatusNotification* notification_;
 };
 
 QAccessibleInterface* ExposedInterface(const QString&, QObject* object) {
@@ -90,6 +142,8 @@ void ExposeAsStatusLine(QLabel* label) {
 }
 
 void AnnounceStatus(QLabel* label) {
-  QAccessibleEvent shown(label, QAccessible::ObjectShow);
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
+  if (line == nullptr || line->childCount() != 1) return;
+  QAccessibleEvent shown(line->child(0), QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

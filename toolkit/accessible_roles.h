@@ -17,12 +17,13 @@ void ExposeAsWindow(QWidget* window);
 // names a plain widget inside a frame after the frame's caption.
 void ExposeAsDecoration(QWidget* widget);
 
-// Gives a label the role of a notification named by its text, so that
-// AnnounceStatus has it read out.
+// Exposes a label as a status line: a status bar, which a reader's "read
+// status bar" finds, holding one notification named by the label's text.
 void ExposeAsStatusLine(QLabel* label);
 
 // Tells a screen reader that the status line's text has changed, after the
-// text is set. The name change Qt reports by itself is not enough: Orca
-// drops name changes of labels, and of any object without the focus; what
-// it presents is a notification being shown.
+// text is set: its notification is shown again, and Orca reads it out. The
+// name change Qt reports by itself is not enough: Orca drops name changes of
+// labels and of any object without the focus, and of a status bar it
+// presents only a notification being shown.
 void AnnounceStatus(QLabel* label);
