@@ -1,5 +1,8 @@
 #include "caption_font.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 namespace {
 
 // The steps in which a caption's size is reduced: a quarter point, fine
@@ -23,4 +26,24 @@ QFont CaptionFont(const QFont& font, const std::function<bool(const QFont&)>& fi
     fitted.setPointSizeF(fitted.pointSizeF() - kPointStep);
   }
   return fitted;
+}
+
+QFont ButtonCaptionFont(const QWidget& button, const QStyleOptionButton& option,
+                        QStyle::ContentsType contents) {
+  return CaptionFont(button.font(), [&](const QFont& font) {
+    // The size the style asks for to show this caption, as in the size hint.
+    QStyleOptionButton sized = option;
+    sized.fontMetrics = QFontMetrics(font);
+    const QSize caption = sized.fontMetrics.size(Qt::TextShowMnemonic, sized.text);
+    const QSize needed = button.style()->sizeFromContents(contents, &sized, caption, &button);
+    return needed.width() <= button.width() && needed.height() <= button.height();
+  });
+}
+
+void PaintButton(QWidget& button, QStyleOptionButton option, QStyle::ControlElement element,
+                 const QFont& caption) {
+  QStylePainter painter(&button);
+  painter.setFont(caption);
+  option.fontMetrics = QFontMetrics(caption);
+  painter.drawControl(element, option);
 }
