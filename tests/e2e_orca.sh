@@ -94,7 +94,7 @@ hear() {
       fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
     sleep 0.1
   done
-  said "$@" | head -n 1 | sed "s/.*/  '&'/" >>"$SPOKEN"
+  said "$@" | sed -n "1s/.*/  '&'/p" >>"$SPOKEN"
 }
 
 start_x

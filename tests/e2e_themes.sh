@@ -47,7 +47,7 @@ at_least() { awk -v r="$1" -v m="$2" 'BEGIN { exit !(r >= m) }'; }
 # The most frequent colour, RRGGBB, in a crop of a screenshot.
 dominant() {
   convert "$SHOTS/$1.png" -crop "$2" +repage -format %c histogram:info:- |
-    sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | cut -c2- | tr 'A-F' 'a-f'
+    sort -rn | sed -n 1p | grep -o '#[0-9A-Fa-f]\{6\}' | cut -c2- | tr 'A-F' 'a-f'
 }
 
 # The box "W H X Y" round the dark ink in a crop of a screenshot, in the

@@ -68,7 +68,7 @@ mv "$SHOTS/output-$attempt.png" "$SHOTS/wayland-output.png"
 rm -f "$SHOTS"/output-*.png
 
 grep -q 'wl_display@1\.get_registry' "$SHOTS/program.log" || fail "the program did not talk Wayland"
-app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$SHOTS/program.log" | head -n 1)
+app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$SHOTS/program.log" | sed -n 1p)
 expected_id=$(basename "$DESKTOP_ENTRY" .desktop)
 [ "$app_id" = "$expected_id" ] || fail "app id is '$app_id', not the desktop entry's '$expected_id'"
 echo "app id: $app_id"
