@@ -97,6 +97,14 @@ hear() {
   said "$@" | sed -n "1s/.*/  '&'/p" >>"$SPOKEN"
 }
 
+# Orca will not start beside another Orca of the same user, and taking over
+# would leave a player without their own screen reader: this run cannot be
+# made then, which is not a failure of the game.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "skipped: another Orca is running for this user"
+  exit 77
+fi
+
 start_x
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$SHOTS/at-spi.log" 2>&1 &
