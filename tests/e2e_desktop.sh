@@ -15,13 +15,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 STATUS=8,160,520,176
 
 start_x
-openbox --sm-disable >"$SHOTS/openbox.log" 2>&1 &
-OTHER_PIDS+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 start_program
 # openbox has put the window in a frame of its own.

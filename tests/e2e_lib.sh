@@ -13,12 +13,14 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 XVFB_PID=""
 APP_PID=""
-# Servers started beside the X server: a window manager, a compositor.
+# Servers started beside the X server: a window manager, a compositor, a
+# screen reader. They are stopped in the reverse order of their start.
 OTHER_PIDS=()
 
 cleanup() {
   [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
-  for pid in "${OTHER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  for ((i = ${#OTHER_PIDS[@]} - 1; i >= 0; i--)); do kill "${OTHER_PIDS[i]}" 2>/dev/null || true; done
   [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
 }
@@ -43,6 +45,18 @@ start_x() {
   done
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fd_file")"
+}
+
+# Starts openbox on the X server and waits until it has taken over, which it
+# announces as the window manager of EWMH.
+start_openbox() {
+  openbox --sm-disable >"$SHOTS/openbox.log" 2>&1 &
+  OTHER_PIDS+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start: $(cat "$SHOTS/openbox.log")"
 }
 
 # Starts the program with the arguments "$@", without waiting for anything.

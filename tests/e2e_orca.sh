@@ -28,27 +28,6 @@ LOG="$SHOTS/orca.log"
 SPOKEN="$SHOTS/speech.txt"
 rm -f "$LOG" "$SPOKEN"
 
-DESKTOP_PIDS=()
-stop_desktop() {
-  # The game first, then Orca and the desktop in the reverse order of start.
-  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
-  local i
-  for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${DESKTOP_PIDS[i]}" 2>/dev/null || true
-  done
-  cleanup
-}
-trap stop_desktop EXIT
-
-# Waits up to $2 seconds (20) until command $1 succeeds.
-wait_until() {
-  local deadline=$((SECONDS + ${2:-20}))
-  until eval "$1" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
 # What Orca said since the last key press, one utterance a line.
 SPEECH_FROM=1
 said_since_press() {
@@ -108,11 +87,8 @@ fi
 start_x
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$SHOTS/at-spi.log" 2>&1 &
-DESKTOP_PIDS+=($!)
-openbox >"$SHOTS/openbox.log" 2>&1 &
-DESKTOP_PIDS+=($!)
-# Openbox has taken over once it announces its desktops.
-wait_until 'xdotool get_num_desktops' || fail "openbox did not start: $(cat "$SHOTS/openbox.log")"
+OTHER_PIDS+=($!)
+start_openbox
 
 # No synthesiser: every utterance goes to the debug log only. The laptop key
 # layout leaves the keypad to the game (in the desktop layout keypad Enter is
@@ -137,19 +113,14 @@ if orca.debug.debugFile is not None:
 EOF
 touch "$LOG"
 orca -u "$PREFS" --debug-file "$LOG" >"$SHOTS/orca.out" 2>&1 &
-DESKTOP_PIDS+=($!)
+OTHER_PIDS+=($!)
 hear "Screen reader on."
 
 # The game: the start-up hand, then one hand for each Deal New Game.
 HANDS=("AS 7D QC 4H 9S" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" "${HANDS[@]}" >"$SHOTS/program.log" 2>&1 &
-APP_PID=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program "${HANDS[@]}"
 use_new_window "$TITLE_PATTERN"
 MAIN_WINDOW=$WINDOW
-# Under a window manager xdotool counts the frame's decoration twice in the
-# window's position; the screenshots take the client area where X has it.
-WIN_X=$(xwininfo -id "$WINDOW" | sed -n 's/^ *Absolute upper-left X: *//p')
-WIN_Y=$(xwininfo -id "$WINDOW" | sed -n 's/^ *Absolute upper-left Y: *//p')
 [ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "client area is ${WIN_W}x${WIN_H}, not 528x184"
 
 # The window manager gives the new window the focus: Orca names the window,
