@@ -43,13 +43,11 @@ QFont Frame::CaptionFont() const {
   return CaptionLayout().font;
 }
 
-QRect Frame::CaptionRect() const {
-  return CaptionLayout().caption;
-}
-
-QRect Frame::InsideRect() const {
-  const int top = CaptionLayout().borderTop + kBorderWidth;
-  return QRect(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
+QRegion Frame::ClearInside() const {
+  const Layout layout = CaptionLayout();
+  const int top = layout.borderTop + kBorderWidth;
+  const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
+  return QRegion(inside).subtracted(layout.caption);
 }
 
 void Frame::paintEvent(QPaintEvent*) {

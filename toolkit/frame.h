@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QRegion>
 
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
@@ -18,10 +19,9 @@ class Frame : public QGroupBox {
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;
-  // The caption with the gap it leaves in the border line on either side.
-  QRect CaptionRect() const;
-  // Everything inside the border.
-  QRect InsideRect() const;
+  // Everything inside the border that the caption, with the gap it leaves
+  // in the border line on either side, leaves clear.
+  QRegion ClearInside() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -13,8 +13,7 @@ CardFace::CardFace(Frame* frame, const QRect& labels) : QWidget(frame), frame_(f
 // The frame's border and caption move with the size of its caption font,
 // which follows the desktop's, so the face's outline is taken at each paint.
 void CardFace::paintEvent(QPaintEvent*) {
-  const QRegion face =
-      QRegion(frame_->InsideRect().intersected(geometry())).subtracted(frame_->CaptionRect());
+  const QRegion face = frame_->ClearInside().intersected(geometry());
   QPainter painter(this);
   for (const QRect& part : face.translated(-pos())) painter.fillRect(part, Colour());
 }
