@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "form1.h"
+#include "ink.h"
 #include "rank_text.h"
 #include "rigged_random.h"
 #include "test_cards.h"
@@ -57,31 +58,6 @@ QString FontSetName() {
 }
 
 // The pixels of image that differ from background: the ink.
-struct Ink {
-  QImage mask;  // black where inked, white elsewhere
-  QRect bounds;
-  int count = 0;
-};
-
-Ink InkOf(const QImage& image, const QImage& background) {
-  Ink ink;
-  ink.mask = QImage(image.size(), QImage::Format_Grayscale8);
-  ink.mask.fill(255);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) == background.pixel(x, y)) continue;
-      ink.mask.setPixel(x, y, qRgb(0, 0, 0));
-      ink.bounds |= QRect(x, y, 1, 1);
-      ++ink.count;
-    }
-  }
-  return ink;
-}
-
-bool Inked(const Ink& ink, int x, int y) {
-  return qGray(ink.mask.pixel(x, y)) == 0;
-}
-
 // The rows an inked stretch of columns spans: one glyph, where glyphs do not
 // touch.
 struct Segment {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "form1.h"
+#include "ink.h"
 #include "shown_texts.h"
 
 namespace {
@@ -83,17 +84,6 @@ QImage Grab(QWidget* widget) {
   return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The smallest rectangle holding every pixel where two images differ.
-QRect DiffBox(const QImage& a, const QImage& b) {
-  QRect box;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    }
-  }
-  return box;
-}
-
 // The size of the ink of a text drawn with nothing to cut it off.
 QSize InkSize(const QFont& font, const QString& text) {
   const QSize textSize = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
@@ -105,7 +95,7 @@ QSize InkSize(const QFont& font, const QString& text) {
   painter.setPen(Qt::black);
   painter.drawText(inked.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
   painter.end();
-  return DiffBox(inked, blank).size();
+  return InkOf(inked, blank).bounds.size();
 }
 
 // A caption is drawn whole, inside room, when its ink, found by drawing the
@@ -119,7 +109,7 @@ void VerifyDrawnWhole(Control* control, const QRect& room) {
   control->setText(QString());
   const QImage without = Grab(control);
   control->setText(caption);
-  const QRect ink = DiffBox(with, without);
+  const QRect ink = InkOf(with, without).bounds;
   QVERIFY2(room.contains(ink), qPrintable(caption));
   // A pixel either way for where the text falls on the pixel grid.
   QVERIFY2(
@@ -412,7 +402,7 @@ void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
     const QImage noSign = Grab(frame);
     form.lblSuit[k]->show();
     // ...so its sign begins below the frame's border.
-    QVERIFY2(DiffBox(sign, noSign).top() > border + 1, qPrintable(QString::number(k)));
+    QVERIFY2(InkOf(sign, noSign).bounds.top() > border + 1, qPrintable(QString::number(k)));
   }
   // Nothing is drawn above the frame.
   for (int y = 0; y < frame->y(); ++y) {
