@@ -1,52 +1,55 @@
 // Start-up floor: the game's controls, captions and fonts with no game behind
-// them: what the layout alone costs to show.
+// them, laid out at the same scale as the game's window: what the layout
+// alone costs to show.
 
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
-#include "card_columns.h"
 #include "card_face.h"
 #include "check_box.h"
 #include "command_button.h"
 #include "display_fonts.h"
+#include "form_layout.h"
 #include "frame.h"
+#include "layout_scale.h"
 #include "text_label.h"
-#include "twips.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("floor"));
-  window.setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
+  const Twips twips = ChooseLayoutScale(*window.style(), window.font());
+  window.setFixedSize(twips.Pixels(kFormWidth), twips.Pixels(kFormHeight));
 
-  auto* frame = new Frame(QStringLiteral("Hand"),
-                          TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft(), &window);
-  frame->setGeometry(TwipsRect(120, 120, 7695, 1695));
-  const QFont rankFont = RankFont();
-  const SuitFace suitFace = SuitFace::Resolve();
+  auto* frame = new Frame(QString::fromLatin1(kFrame1Caption),
+                          twips.Point(kCardColumns[0].valueLeft, kValueTop), &window);
+  frame->setGeometry(twips.Rect(kFrame1));
+  const QFont rankFont = RankFont(twips.Points(kCardPoints));
+  const SuitFace suitFace =
+      SuitFace::Resolve().Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
   const char* ranks[] = {"10", "J", "Q", "K", "A"};
   const char suits[] = {'\xAA', '\xA9', '\xA7', '\xA8', '\xAA'};
   for (std::size_t k = 0; k < kCardColumns.size(); ++k) {
     const CardColumn& column = kCardColumns[k];
     auto* rank = new QLabel(QString::fromLatin1(ranks[k]), frame);
-    rank->setGeometry(TwipsRect(column.valueLeft, 120, column.valueWidth, 1095));
+    rank->setGeometry(twips.Rect(ValueBox(column)));
     rank->setFont(rankFont);
     rank->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* suit = new QLabel(suitFace.Display(std::string_view(&suits[k], 1)), frame);
-    suit->setGeometry(TwipsRect(column.suitLeft, -120, 735, 1095));
+    suit->setGeometry(twips.Rect(SuitBox(column)));
     suit->setFont(suitFace.Font());
     new CardFace(frame, rank->geometry().united(suit->geometry()));
-    auto* keep = new CheckBox(QStringLiteral("Keep"), frame);
-    keep->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
+    auto* keep = new CheckBox(QString::fromLatin1(kKeepCaption), frame);
+    keep->setGeometry(twips.Rect(KeepBox(column)));
   }
-  auto* trade = new CommandButton(QStringLiteral("&Trade Cards"), &window);
-  trade->setGeometry(TwipsRect(3240, 1920, 3015, 375));
+  auto* trade = new CommandButton(QString::fromLatin1(kTradeCaption), &window);
+  trade->setGeometry(twips.Rect(kTrade));
   trade->setEnabled(false);
-  auto* deal = new CommandButton(QStringLiteral("&Deal New Game"), &window);
-  deal->setGeometry(TwipsRect(120, 1920, 1455, 375));
-  auto* status = new TextLabel(QStringLiteral("Click \"Deal New Game\" to play!"), &window);
-  status->setGeometry(TwipsRect(120, 2400, 7695, 255));
+  auto* deal = new CommandButton(QString::fromLatin1(kDealNewCaption), &window);
+  deal->setGeometry(twips.Rect(kDealNew));
+  auto* status = new TextLabel(QString::fromLatin1(kOpeningStatus), &window);
+  status->setGeometry(twips.Rect(kStatus));
 
   window.show();
   return QApplication::exec();

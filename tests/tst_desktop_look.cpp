@@ -4,6 +4,7 @@
 // border running through its caption.
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <algorithm>
@@ -58,10 +59,23 @@ class DesktopFont {
     font.setPointSizeF(pointSize);
     QApplication::setFont(font);
   }
+  explicit DesktopFont(const QFont& font) { QApplication::setFont(font); }
   ~DesktopFont() { QApplication::setFont(saved_); }
 
  private:
   QFont saved_ = QApplication::font();
+};
+
+// The application's style as a desktop sets it, for the lifetime of the
+// object; the tests otherwise run under Fusion, Qt's default.
+class DesktopStyle {
+ public:
+  explicit DesktopStyle(const QString& name) {
+    QStyle* style = QStyleFactory::create(name);
+    QVERIFY2(style != nullptr, qPrintable(name + QStringLiteral(" is not installed")));
+    QApplication::setStyle(style);
+  }
+  ~DesktopStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 };
 
 // WCAG 2 relative luminance and contrast ratio.
@@ -84,27 +98,30 @@ QImage Grab(QWidget* widget) {
   return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The size of the ink of a text drawn with nothing to cut it off.
-QSize InkSize(const QFont& font, const QString& text) {
-  const QSize textSize = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+// The size of the ink of a text drawn with nothing to cut it off, its access
+// key underlined or not.
+QSize InkSize(const QFont& font, const QString& text, bool underlined = true) {
+  const int mnemonic = underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+  const QSize textSize = QFontMetrics(font).size(mnemonic, text);
   QImage blank(textSize + QSize(40, 40), QImage::Format_RGB32);
   blank.fill(Qt::white);
   QImage inked = blank;
   QPainter painter(&inked);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(inked.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+  painter.drawText(inked.rect(), Qt::AlignCenter | mnemonic, text);
   painter.end();
   return InkOf(inked, blank).bounds.size();
 }
 
 // A caption is drawn whole, inside room, when its ink, found by drawing the
 // control once with and once without it, lies inside room and is as large as
-// the same text drawn without bounds.
+// the same text drawn without bounds. Some styles (Adwaita's, as GNOME does)
+// underline an access key only while Alt is held.
 template <typename Control>
-void VerifyDrawnWhole(Control* control, const QRect& room) {
+void VerifyDrawnWhole(Control* control, const QRect& room, bool underlined = true) {
   const QString caption = control->text();
-  const QSize whole = InkSize(control->CaptionFont(), caption);
+  const QSize whole = InkSize(control->CaptionFont(), caption, underlined);
   const QImage with = Grab(control);
   control->setText(QString());
   const QImage without = Grab(control);
@@ -122,43 +139,26 @@ void VerifyDrawnWhole(Control* control, const QRect& room) {
                      .arg(whole.height())));
 }
 
-// The caption font is the desktop's family at the desktop's size or below it,
-// and at a size half a point larger the caption would not fit: it was made no
-// smaller than it had to be.
-void VerifyFittedFont(const QFont& caption, double desktopSize,
-                      const std::function<bool(const QFont&)>& fits) {
-  QCOMPARE(caption.family(), QApplication::font().family());
-  QVERIFY(caption.pointSizeF() <= desktopSize);
-  QVERIFY(fits(caption));
-  if (caption.pointSizeF() < desktopSize) {
-    QFont larger = caption;
-    larger.setPointSizeF(std::min(desktopSize, caption.pointSizeF() + 0.5));
-    QVERIFY2(!fits(larger), qPrintable(QString::number(caption.pointSizeF())));
+// Whether a status text fits a status line of the given size: from the
+// left of its ink or of its start, whichever is further left, to the right
+// of its ink or its advance, whichever is further right, in whole pixels,
+// and its line height.
+bool StatusFits(const QFont& font, const QString& text, const QSize& size) {
+  const QFontMetricsF metrics(font);
+  const QRectF ink = metrics.boundingRect(text);
+  const double width = std::ceil(std::max(metrics.horizontalAdvance(text), ink.right())) -
+                       std::floor(std::min(0.0, ink.left()));
+  return width <= size.width() && QFontMetrics(font).height() <= size.height();
+}
+
+// Every text the game flow writes to the status line.
+QStringList StatusTexts() {
+  QStringList texts{QStringLiteral("Click \"Deal New Game\" to play!"),
+                    QStringLiteral("Trade in as many cards as you like!")};
+  for (int category = 0; category < 10; ++category) {
+    texts << ResultMessage(static_cast<HandCategory>(category));
   }
-}
-
-// The size a button's style asks for to show its caption in a font, minus the
-// size the button has: how many pixels it has to spare each way.
-template <typename Button>
-QSize Spare(Button* button, QStyle::ContentsType type, const QFont& font) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  option.fontMetrics = QFontMetrics(font);
-  const QSize caption = option.fontMetrics.size(Qt::TextShowMnemonic, button->text());
-  return button->size() - button->style()->sizeFromContents(type, &option, caption, button);
-}
-
-bool Fits(const QSize& spare) {
-  return spare.width() >= 0 && spare.height() >= 0;
-}
-
-QString SpareText(const QString& name, const QFont& font, const QSize& spare) {
-  return QStringLiteral("%1 %2 pt (%3 px wide, %4 px high to spare)")
-      .arg(name)
-      .arg(font.pointSizeF())
-      .arg(spare.width())
-      .arg(spare.height());
+  return texts;
 }
 
 }  // namespace
@@ -169,10 +169,8 @@ class TestDesktopLook : public QObject {
  private slots:
   void cardSignsStandOut_data();
   void cardSignsStandOut();
-  void controlCaptionsFit_data();
-  void controlCaptionsFit();
-  void statusTextsFit_data();
-  void statusTextsFit();
+  void captionsFollowTheDesktopFont_data();
+  void captionsFollowTheDesktopFont();
   void frameDrawsCaptionOnItsTopEdge_data();
   void frameDrawsCaptionOnItsTopEdge();
 };
@@ -239,92 +237,163 @@ void TestDesktopLook::cardSignsStandOut() {
   QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1 : 1, %2").arg(worst).arg(worstAt)));
 }
 
-void TestDesktopLook::controlCaptionsFit_data() {
-  QTest::addColumn<double>("pointSize");
-  for (int size = 8; size <= 12; ++size) {
-    QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(size))) << double(size);
+// The styles Debian's Qt packages install, and whether each underlines an
+// access key before Alt is pressed (Adwaita, as GNOME does, only while it is
+// held).
+const std::pair<const char*, bool> kStyles[] = {
+    {"Fusion", true}, {"Windows", true}, {"Adwaita", false}, {"Adwaita-Dark", false}};
+
+void TestDesktopLook::captionsFollowTheDesktopFont_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<bool>("underlined");
+  QTest::addColumn<QFont>("desktop");
+  for (const auto& [style, underlined] : kStyles) {
+    for (int size : {6, 8, 9, 10, 12, 14, 16, 18, 24}) {
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPointSize(size);
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(style).arg(size)))
+          << QString::fromLatin1(style) << underlined << font;
+    }
   }
+  QFont pixels(QStringLiteral("DejaVu Sans"));
+  pixels.setPixelSize(18);
+  QTest::newRow("Fusion, 18 px") << QStringLiteral("Fusion") << true << pixels;
 }
 
-// The buttons and Keep boxes at any desktop font: each caption fits the size
-// the style asks for it, margins and focus frame included, is drawn whole
-// inside the room the style gives it, and the layout does not move.
-void TestDesktopLook::controlCaptionsFit() {
-  QFETCH(double, pointSize);
-  DesktopFont desktop(pointSize);
+// The buttons, Keep boxes and every status text at desktop fonts from 6 to
+// 24 points, under each style: each caption is drawn whole inside the room
+// its style gives its text, at the largest size up to the desktop's that
+// fits there and never below 85% of it; the layout grows, evenly and no
+// more than it must, where it could not hold that at its designed size.
+void TestDesktopLook::captionsFollowTheDesktopFont() {
+  QFETCH(QString, style);
+  QFETCH(bool, underlined);
+  QFETCH(QFont, desktop);
+  DesktopStyle desktopStyle(style);
+  DesktopFont desktopFont(desktop);
   Form1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QCOMPARE(form.size(), QSize(528, 184));
-  QCOMPARE(form.cmdDealNew->geometry(), QRect(8, 128, 97, 25));
-  QCOMPARE(form.cmdTrade->geometry(), QRect(216, 128, 201, 25));
-  QCOMPARE(form.cmdKeep[0]->geometry(), QRect(40, 80, 49, 25));
   // The box with the focus would draw its focus frame only with a caption.
   form.cmdKeep[0]->clearFocus();
 
+  // Every length of the designed layout at the window's scale: a whole
+  // number of sixteenths, as the window's width (528 pixels a unit) shows.
+  const double scale = std::round(form.width() / 33.0) / 16.0;
+  const auto px = [scale](int twips) { return static_cast<int>(std::lround(twips * scale / 15)); };
+  const auto box = [px](int l, int t, int w, int h) {
+    return QRect(QPoint(px(l), px(t)), QPoint(px(l + w) - 1, px(t + h) - 1));
+  };
+  QCOMPARE(form.size(), QSize(px(7920), px(2760)));
+  QCOMPARE(form.Frame1->geometry(), box(120, 120, 7695, 1695));
+  QCOMPARE(form.cmdDealNew->geometry(), box(120, 1920, 1455, 375));
+  QCOMPARE(form.cmdTrade->geometry(), box(3240, 1920, 3015, 375));
+  QCOMPARE(form.lblStatus->geometry(), box(120, 2400, 7695, 255));
+  QCOMPARE(form.cmdKeep[4]->geometry(), box(6480, 1200, 735, 375));
+  QCOMPARE(form.lblSuit[1]->geometry(), box(2520, -120, 735, 1095));
+  QCOMPARE(form.lblVal[1]->geometry(), box(1560, 120, 1095, 1095));
+  QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * scale);
+  const bool designedText = desktop.pointSize() == 8 || desktop.pointSize() == 9;
+  if (designedText && (style == "Fusion" || style == "Windows")) QCOMPARE(scale, 1.0);
+
+  const bool inPixels = desktop.pointSizeF() <= 0;
+  const double desktopSize = inPixels ? desktop.pixelSize() : desktop.pointSizeF();
+  const auto sizeOf = [inPixels](const QFont& font) {
+    return inPixels ? double(font.pixelSize()) : font.pointSizeF();
+  };
+  const auto larger = [inPixels](const QFont& font) {
+    QFont next = font;
+    if (inPixels) {
+      next.setPixelSize(font.pixelSize() + 1);
+    } else {
+      next.setPointSizeF(font.pointSizeF() + 0.25);
+    }
+    return next;
+  };
+  // The text's advance and line height in a room.
+  const auto fitsIn = [](const QSize& room, const QString& text) {
+    return [room, text](const QFont& font) {
+      const QSize needed = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+      return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+  };
+  // Its size is at least 85% of the desktop's, the largest that fits on
+  // the quarter-point (or pixel) steps down from the desktop's.
   QStringList report;
-  for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
-    const QFont font = button->CaptionFont();
-    VerifyFittedFont(font, pointSize, [button](const QFont& f) {
-      return Fits(Spare(button, QStyle::CT_PushButton, f));
-    });
+  const auto verifyFitted = [&](const QFont& font, const std::function<bool(const QFont&)>& fits,
+                                const QString& what) {
+    QCOMPARE(font.family(), desktop.family());
+    QVERIFY2(sizeOf(font) >= 0.85 * desktopSize && sizeOf(font) <= desktopSize,
+             qPrintable(QStringLiteral("%1 at %2").arg(what).arg(sizeOf(font))));
+    QVERIFY2(fits(font), qPrintable(what));
+    QVERIFY2(sizeOf(font) == desktopSize || !fits(larger(font)),
+             qPrintable(QStringLiteral("%1 at %2 would fit larger").arg(what).arg(sizeOf(font))));
+  };
+
+  const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;
     option.initFrom(button);
-    VerifyDrawnWhole(
-        button, button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button));
-    report << SpareText(button->text(), font, Spare(button, QStyle::CT_PushButton, font));
+    option.text = button->text();
+    return button->style()->subElementRect(element, &option, button);
+  };
+  for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
+    const QRect contents = room(button, QStyle::SE_PushButtonContents);
+    verifyFitted(button->CaptionFont(), fitsIn(contents.size(), button->text()), button->text());
+    VerifyDrawnWhole(button, contents, underlined);
+    report << QStringLiteral("%1 %2").arg(button->text()).arg(sizeOf(button->CaptionFont()));
   }
   for (int k = 0; k <= 4; ++k) {
-    CheckBox* box = form.cmdKeep[k];
-    const QFont font = box->CaptionFont();
-    VerifyFittedFont(font, pointSize,
-                     [box](const QFont& f) { return Fits(Spare(box, QStyle::CT_CheckBox, f)); });
-    QStyleOptionButton option;
-    option.initFrom(box);
-    VerifyDrawnWhole(box, box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
-    if (k == 0) report << SpareText(box->text(), font, Spare(box, QStyle::CT_CheckBox, font));
+    CheckBox* keep = form.cmdKeep[k];
+    const QRect contents = room(keep, QStyle::SE_CheckBoxContents);
+    verifyFitted(keep->CaptionFont(), fitsIn(contents.size(), keep->text()), keep->text());
+    VerifyDrawnWhole(keep, contents);
+    if (k == 0) report << QStringLiteral("Keep %1").arg(sizeOf(keep->CaptionFont()));
   }
-  qInfo("captions at %g pt: %s", pointSize, qPrintable(report.join(QStringLiteral(", "))));
-}
-
-void TestDesktopLook::statusTextsFit_data() {
-  QTest::addColumn<double>("pointSize");
-  QTest::addColumn<QString>("text");
-  QStringList texts{QStringLiteral("Click \"Deal New Game\" to play!"),
-                    QStringLiteral("Trade in as many cards as you like!")};
-  for (int category = 0; category < 10; ++category) {
-    texts << ResultMessage(static_cast<HandCategory>(category));
-  }
-  for (int size = 8; size <= 12; ++size) {
-    for (const QString& text : texts) {
-      QTest::newRow(qPrintable(QStringLiteral("%1 pt: %2").arg(size).arg(text)))
-          << double(size) << text;
-    }
-  }
-}
-
-// Each text the game flow writes to the status line, at any desktop font.
-void TestDesktopLook::statusTextsFit() {
-  QFETCH(double, pointSize);
-  QFETCH(QString, text);
-  DesktopFont desktop(pointSize);
-  Form1 form;
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
   TextLabel* status = form.lblStatus;
-  status->setText(text);
-  QCOMPARE(status->geometry(), QRect(8, 160, 513, 17));
+  double smallestStatus = desktopSize;
+  for (const QString& text : StatusTexts()) {
+    status->setText(text);
+    const QFont font = status->CaptionFont();
+    verifyFitted(
+        font, [&](const QFont& f) { return StatusFits(f, text, status->size()); }, text);
+    VerifyDrawnWhole(status, status->rect());
+    smallestStatus = std::min(smallestStatus, sizeOf(font));
+  }
+  report << QStringLiteral("status from %1").arg(smallestStatus);
 
-  const QFont font = status->CaptionFont();
-  VerifyFittedFont(font, pointSize, [status](const QFont& f) {
-    const QSize needed = QFontMetrics(f).size(Qt::TextSingleLine, status->text());
-    return needed.width() <= status->width() && needed.height() <= status->height();
-  });
-  VerifyDrawnWhole(status, status->rect());
-  QCOMPARE(status->text(), text);
-  const QSize needed = QFontMetrics(font).size(Qt::TextSingleLine, text);
-  qInfo("status at %g pt in %g pt, %d px wide and %d px high to spare", pointSize,
-        font.pointSizeF(), status->width() - needed.width(), status->height() - needed.height());
+  // A sixteenth smaller, some caption would have to be drawn below 85%.
+  if (scale > 1) {
+    QFont smallest = desktop;
+    if (inPixels) {
+      smallest.setPixelSize(static_cast<int>(std::ceil(0.85 * desktopSize)));
+    } else {
+      smallest.setPointSizeF(std::ceil(0.85 * desktopSize * 4) / 4);
+    }
+    const double less = scale - 1.0 / 16;
+    const auto at = [less](int twips) { return static_cast<int>(std::lround(twips * less / 15)); };
+    QStyleOptionButton option;
+    option.state = QStyle::State_Enabled;
+    const auto contents = [&](QStyle::SubElement element, int width, int height,
+                              const QString& text) {
+      option.rect = QRect(0, 0, at(width), at(height));
+      option.text = text;
+      return QApplication::style()->subElementRect(element, &option, nullptr).size();
+    };
+    bool allFit =
+        fitsIn(contents(QStyle::SE_PushButtonContents, 1455, 375, form.cmdDealNew->text()),
+               form.cmdDealNew->text())(smallest) &&
+        fitsIn(contents(QStyle::SE_PushButtonContents, 3015, 375, form.cmdTrade->text()),
+               form.cmdTrade->text())(smallest) &&
+        fitsIn(contents(QStyle::SE_CheckBoxContents, 735, 375, QStringLiteral("Keep")),
+               QStringLiteral("Keep"))(smallest);
+    for (const QString& text : StatusTexts()) {
+      allFit = allFit && StatusFits(smallest, text, QSize(at(7695), at(255)));
+    }
+    QVERIFY2(!allFit, qPrintable(QStringLiteral("scale %1 would do").arg(less)));
+  }
+  qInfo("%s at %g %s: scale %g, window %dx%d, captions %s", qPrintable(style), desktopSize,
+        inPixels ? "px" : "pt", scale, form.width(), form.height(),
+        qPrintable(report.join(QStringLiteral(", "))));
 }
 
 void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {

@@ -177,13 +177,15 @@ void TestForm1::fonts() {
 void TestForm1::suitSignsWithoutASymbolFace() {
   const SuitFace face = SuitFace::Resolve(QStringLiteral("zelmar-no-such-face"));
   QVERIFY(!face.SymbolEncoded());
+  // Sized for the designed 49-pixel labels.
+  const SuitFace sized = face.Sized(48, 49);
   const std::pair<int, char16_t> signs[] = {
       {170, u'\u2660'}, {169, u'\u2665'}, {167, u'\u2663'}, {168, u'\u2666'}};
   for (const auto& [code, sign] : signs) {
     QCOMPARE(face.Display(std::string(1, static_cast<char>(code))), QString(QChar(sign)));
-    QVERIFY(QFontMetrics(face.Font()).inFont(QChar(sign)));
-    QVERIFY2(QFontMetrics(face.Font()).horizontalAdvance(QChar(sign)) <= 49,
-             qPrintable(QString::number(face.Font().pointSizeF())));
+    QVERIFY(QFontMetrics(sized.Font()).inFont(QChar(sign)));
+    QVERIFY2(QFontMetrics(sized.Font()).horizontalAdvance(QChar(sign)) <= 49,
+             qPrintable(QString::number(sized.Font().pointSizeF())));
   }
 
   // A hand of all four suits: each label shows its own card's sign.
@@ -193,6 +195,7 @@ void TestForm1::suitSignsWithoutASymbolFace() {
   for (int k = 0; k <= 4; ++k) {
     QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(form.Hand[k].Suit));
     QCOMPARE(form.lblSuit[k]->text(), QString(UnicodeSuitSign(form.Hand[k].Suit)));
+    QCOMPARE(form.lblSuit[k]->font(), sized.Font());
   }
 }
 

@@ -1,49 +1,62 @@
 #include "caption_font.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QStyleOptionButton>
-#include <QStylePainter>
+#include <cmath>
 
 namespace {
 
-// The steps in which a caption's size is reduced: a quarter point, fine
-// enough that no step loses more than a fraction of a pixel in height.
 constexpr double kPointStep = 0.25;
-constexpr double kSmallestPointSize = 1.0;
+constexpr double kSmallestPoints = 1.0;
+
+bool InPixels(const QFont& font) {
+  return font.pointSizeF() <= 0;
+}
+
+// How many steps a font has below its own size.
+int StepsBelow(const QFont& font) {
+  if (InPixels(font)) return font.pixelSize() - 1;
+  return static_cast<int>(std::floor((font.pointSizeF() - kSmallestPoints) / kPointStep + 1e-9));
+}
 
 }  // namespace
 
-QFont CaptionFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
-  QFont fitted = font;
-  if (fitted.pointSizeF() <= 0) {
-    // A font given in pixels is reduced a pixel at a time.
-    while (!fits(fitted) && fitted.pixelSize() > 1) fitted.setPixelSize(fitted.pixelSize() - 1);
-    return fitted;
+QFont FontStepsDown(const QFont& font, int steps) {
+  QFont stepped = font;
+  if (InPixels(font)) {
+    stepped.setPixelSize(font.pixelSize() - steps);
+  } else {
+    stepped.setPointSizeF(font.pointSizeF() - steps * kPointStep);
   }
-  // Stepped down from the given size, so the first size that fits is the
-  // largest one: text widths do not shrink strictly with the size, which
-  // rules out a bisection.
-  while (!fits(fitted) && fitted.pointSizeF() - kPointStep >= kSmallestPointSize) {
-    fitted.setPointSizeF(fitted.pointSizeF() - kPointStep);
-  }
-  return fitted;
+  return stepped;
 }
 
-QFont ButtonCaptionFont(const QWidget& button, const QStyleOptionButton& option,
-                        QStyle::ContentsType contents) {
-  return CaptionFont(button.font(), [&](const QFont& font) {
-    // The size the style asks for to show this caption, as in the size hint.
-    QStyleOptionButton sized = option;
-    sized.fontMetrics = QFontMetrics(font);
-    const QSize caption = sized.fontMetrics.size(Qt::TextShowMnemonic, sized.text);
-    const QSize needed = button.style()->sizeFromContents(contents, &sized, caption, &button);
-    return needed.width() <= button.width() && needed.height() <= button.height();
-  });
+int StepsToFraction(const QFont& font, double fraction) {
+  const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
+  // The tolerance keeps a size that is exactly the fraction on the right side.
+  return std::min(StepsBelow(font), static_cast<int>(std::floor(size * (1 - fraction) + 1e-9)));
 }
 
-void PaintButton(QWidget& button, QStyleOptionButton option, QStyle::ControlElement element,
-                 const QFont& caption) {
-  QStylePainter painter(&button);
-  painter.setFont(caption);
-  option.fontMetrics = QFontMetrics(caption);
-  painter.drawControl(element, option);
+QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
+  const int below = StepsBelow(font);
+  for (int steps = 0; steps < below; ++steps) {
+    QFont stepped = FontStepsDown(font, steps);
+    if (fits(stepped)) return stepped;
+  }
+  return FontStepsDown(font, std::max(below, 0));
+}
+
+bool TextFits(const QFont& font, const QString& text, const QSize& room) {
+  const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text);
+  return size.width() <= room.width() && size.height() <= room.height();
+}
+
+QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
+                         const QWidget* button) {
+  return style.subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+}
+
+QSize CheckBoxTextRoom(const QStyle& style, const QStyleOptionButton& option, const QWidget* box) {
+  return style.subElementRect(QStyle::SE_CheckBoxContents, &option, box).size();
 }

@@ -1,28 +1,72 @@
 #pragma once
 
 #include <QFont>
-#include <QStyle>
+#include <QSize>
+#include <QString>
 #include <functional>
 
+class QStyle;
 class QStyleOptionButton;
+class QWidget;
 
-// The font a control draws its caption in: the font it is given (the
-// toolkit's default unless the control has its own), reduced in size only as
-// far as needed for fits(font) to hold. A desktop may set a default font
-// larger than the fixed layout was drawn up for; the caption is then drawn
-// smaller rather than cut off. Should nothing fit, the smallest size tried is
-// returned.
-QFont CaptionFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
+// Captions are drawn in the toolkit's default font wherever their text fits
+// the room the control's style gives it, and made smaller only as far as the
+// text must: a desktop may set a default font larger than the fixed layout
+// was drawn up for, and the caption is then drawn smaller rather than cut
+// off.
 
-// The caption font of a push button or a check box, told apart by contents,
-// set up as in option: the caption must fit the room the style leaves for it
-// (bevel, indicator, margins and focus frame) inside the control's size.
-QFont ButtonCaptionFont(const QWidget& button, const QStyleOptionButton& option,
-                        QStyle::ContentsType contents);
+// The sizes a font is stepped through, from its own size downwards: quarter
+// points, fine enough that no step loses more than a fraction of a pixel in
+// height; a font given in pixels steps a pixel at a time.
+QFont FontStepsDown(const QFont& font, int steps);
+// How many steps down from its own size a font reaches fraction of it: the
+// smallest size of its steps that is still at least that fraction.
+int StepsToFraction(const QFont& font, double fraction);
 
-// Paints a push button or a check box, told apart by element, as the style
-// does, but with its caption in the given font. Drawing in it rather than
-// setting it as the control's font keeps the control following the desktop's
-// default font when that changes.
-void PaintButton(QWidget& button, QStyleOptionButton option, QStyle::ControlElement element,
-                 const QFont& caption);
+// The largest size on font's steps, from its own size down to the smallest
+// it has (1 point or 1 pixel), for which fits holds; the smallest where none
+// does. Text widths do not shrink strictly with the size, which rules out a
+// bisection: the first size that fits on the way down is the largest one.
+QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
+
+// Whether a single line of text, & marking an access key, fits room: its
+// advance across and its line height down.
+bool TextFits(const QFont& font, const QString& text, const QSize& room);
+
+// The room a push button's or a check box's style gives its caption in a
+// control of the option's rectangle: the style's contents rectangle. The
+// style's own size hint asks for margins beyond it that a caption of a
+// fixed-size control does not need, and never fits some styles' buttons.
+QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
+                         const QWidget* button);
+QSize CheckBoxTextRoom(const QStyle& style, const QStyleOptionButton& option, const QWidget* box);
+
+// A fitted font, kept with the inputs it was fitted for, so that a control
+// fits its caption again only when its text, font, size or style changes
+// and not each time it is painted.
+class CaptionCache {
+ public:
+  template <typename Fit>
+  const QFont& Get(const QFont& font, const QString& text, const QSize& size, const QStyle* style,
+                   Fit&& fit) {
+    if (!valid_ || font_ != font || text_ != text || size_ != size || style_ != style) {
+      font_ = font;
+      text_ = text;
+      size_ = size;
+      style_ = style;
+      fitted_ = fit();
+      valid_ = true;
+    }
+    return fitted_;
+  }
+  // A style can be replaced by another at the same address.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  bool valid_ = false;
+  QFont font_;
+  QString text_;
+  QSize size_;
+  const QStyle* style_ = nullptr;
+  QFont fitted_;
+};

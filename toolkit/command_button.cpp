@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
-
-#include "caption_font.h"
+#include <QStylePainter>
 
 namespace {
 
@@ -28,17 +27,41 @@ QKeyEvent AsSpace(const QKeyEvent& event) {
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
-QFont CommandButton::CaptionFont() const {
+bool CommandButton::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
+                                const QSize& size) {
   QStyleOptionButton option;
-  initStyleOption(&option);
-  return ButtonCaptionFont(*this, option, QStyle::CT_PushButton);
+  option.rect = QRect(QPoint(0, 0), size);
+  option.state = QStyle::State_Enabled;
+  option.text = caption;
+  option.fontMetrics = QFontMetrics(font);
+  return TextFits(font, caption, PushButtonTextRoom(style, option, nullptr));
 }
 
-// As QPushButton paints, but in the caption font.
+QFont CommandButton::CaptionFont() const {
+  return caption_.Get(font(), text(), size(), style(), [this] {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize room = PushButtonTextRoom(*style(), option, this);
+    return FitFont(font(), [&](const QFont& font) { return TextFits(font, text(), room); });
+  });
+}
+
+// As QPushButton paints, but in the caption font. Drawing in it rather than
+// setting it as the button's font keeps the button following the desktop's
+// default font when that changes.
 void CommandButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  PaintButton(*this, option, QStyle::CE_PushButton, CaptionFont());
+  const QFont& caption = CaptionFont();
+  painter.setFont(caption);
+  option.fontMetrics = QFontMetrics(caption);
+  painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void CommandButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) caption_.Invalidate();
+  QPushButton::changeEvent(event);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {

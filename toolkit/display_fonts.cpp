@@ -9,7 +9,9 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "caption_font.h"
 #include "suit_signs.h"
 
 namespace {
@@ -57,18 +59,19 @@ bool DrawsEverySign(const QFont& font) {
 
 }  // namespace
 
-QFont RankFont() {
+QFont RankFont(double pointSize) {
   // The plain "EB Garamond" family resolves to the 8-point optical cut,
   // which looks spindly at 48 points.
   QFont::insertSubstitutions(
       QStringLiteral("AGaramond"),
       QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
-  QFont font(QStringLiteral("AGaramond"), kPointSize, QFont::Normal);
+  QFont font(QStringLiteral("AGaramond"));
+  font.setPointSizeF(pointSize);
   font.setStyleHint(QFont::Serif);
   return font;
 }
 
-SuitFace SuitFace::Resolve(const QString& family, int labelWidth) {
+SuitFace SuitFace::Resolve(const QString& family) {
   SuitFace face;
   face.font_ = QFont(family, kPointSize, QFont::Normal);
 
@@ -85,27 +88,30 @@ SuitFace SuitFace::Resolve(const QString& family, int labelWidth) {
   }
 
   face.font_ = QFont(QStringLiteral("DejaVu Sans"), kPointSize, QFont::Normal);
-  if (!DrawsEverySign(face.font_)) {
-    face.source_ = Source::Outlines;
-    return face;
-  }
-  face.source_ = Source::UnicodeFace;
-  const auto widestSign = [&face] {
+  face.source_ = DrawsEverySign(face.font_) ? Source::UnicodeFace : Source::Outlines;
+  return face;
+}
+
+SuitFace SuitFace::Sized(double pointSize, int labelWidth) const {
+  SuitFace sized = *this;
+  sized.font_.setPointSizeF(pointSize);
+  if (source_ != Source::UnicodeFace) return sized;
+  const auto widestSign = [](const QFont& font) {
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (const auto& [code, sign] : kSuitSigns) {
-      widest = std::max(widest, QFontMetrics(face.font_).horizontalAdvance(QChar(sign)));
+      widest = std::max(widest, metrics.horizontalAdvance(QChar(sign)));
     }
     return widest;
   };
   // Glyph advances do not scale exactly with the size, so the proportional
   // guess is checked and stepped down until every sign fits.
-  if (const int widest = widestSign(); widest > labelWidth) {
-    face.font_.setPointSizeF(kPointSize * static_cast<double>(labelWidth) / widest);
+  if (const int widest = widestSign(sized.font_); widest > labelWidth) {
+    sized.font_.setPointSizeF(pointSize * static_cast<double>(labelWidth) / widest);
   }
-  while (widestSign() > labelWidth && face.font_.pointSizeF() > 1) {
-    face.font_.setPointSizeF(face.font_.pointSizeF() - 0.5);
-  }
-  return face;
+  sized.font_ =
+      FitFont(sized.font_, [&](const QFont& font) { return widestSign(font) <= labelWidth; });
+  return sized;
 }
 
 QString SuitFace::Display(std::string_view bytes) const {
@@ -121,4 +127,24 @@ QString SuitFace::Display(std::string_view bytes) const {
 Label::Painter SuitFace::Painter() const {
   if (source_ == Source::Outlines) return &DrawSuitSigns;
   return {};
+}
+
+std::pair<int, int> SuitFace::SignColumns(const QSize& label) const {
+  if (source_ == Source::Outlines) {
+    const QRectF ink = SuitSignsArea(QRect(QPoint(0, 0), label), 1);
+    return {static_cast<int>(std::floor(ink.left())), static_cast<int>(std::ceil(ink.right()))};
+  }
+  // A label draws its text from its left edge; the ink is where each
+  // glyph's outline reaches from there, a pixel wider either side for where
+  // hinting puts it.
+  const QFontMetricsF metrics(font_);
+  double left = label.width();
+  double right = 0;
+  for (const auto& [code, sign] : kSuitSigns) {
+    const QRectF ink =
+        metrics.tightBoundingRect(SymbolEncoded() ? QString(QChar(code)) : QString(QChar(sign)));
+    left = std::min(left, ink.left());
+    right = std::max(right, ink.right());
+  }
+  return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::ceil(right))};
 }

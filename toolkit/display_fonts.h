@@ -3,26 +3,34 @@
 #include <QFont>
 #include <QString>
 #include <string_view>
+#include <utility>
 
 #include "label.h"
 
 // The two faces the card columns are drawn in, resolved against the fonts
 // that are installed.
 
-// The rank face: 48-point "AGaramond". That face is rarely installed, so the
-// name is mapped to EB Garamond's display cut, then to any serif.
-QFont RankFont();
+// The rank face: "AGaramond" at the given size. That face is rarely
+// installed, so the name is mapped to EB Garamond's display cut, then to any
+// serif.
+QFont RankFont(double pointSize);
 
-// The suit face: 48-point "Symbol", whose encoding draws the codes 170, 169,
-// 167 and 168 as spade, heart, club and diamond. Where no Symbol-encoded face
-// is installed, the same codes are shown as the Unicode suit signs in a face
-// that has them, at the largest size at which each sign fits the label width;
-// where no installed face has them all, as outlines of the table's own.
+// The suit face: "Symbol", whose encoding draws the codes 170, 169, 167 and
+// 168 as spade, heart, club and diamond. Where no Symbol-encoded face is
+// installed, the same codes are shown as the Unicode suit signs in a face
+// that has them, at the largest size at which each sign fits the label
+// width; where no installed face has them all, as outlines of the table's
+// own.
 class SuitFace {
  public:
   enum class Source { SymbolFace, UnicodeFace, Outlines };
 
-  static SuitFace Resolve(const QString& family = QStringLiteral("Symbol"), int labelWidth = 49);
+  // Which face draws the signs, resolved against the installed fonts; its
+  // font has the faces' 48 points until it is Sized.
+  static SuitFace Resolve(const QString& family = QStringLiteral("Symbol"));
+  // The same face for labels labelWidth pixels wide, at pointSize or, for a
+  // Unicode face, smaller where a sign would not fit across.
+  SuitFace Sized(double pointSize, int labelWidth) const;
 
   const QFont& Font() const { return font_; }
   Source SignSource() const { return source_; }
@@ -32,6 +40,9 @@ class SuitFace {
   QString Display(std::string_view bytes) const;
   // How a suit label draws them: empty where the font does.
   Label::Painter Painter() const;
+  // The columns, first and last, that any of the four signs may ink in a
+  // label of the given size, left aligned as the labels have them.
+  std::pair<int, int> SignColumns(const QSize& label) const;
 
  private:
   QFont font_;

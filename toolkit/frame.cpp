@@ -16,14 +16,25 @@ constexpr int kBorderWidth = 2;
 Frame::Frame(const QString& caption, QPoint contentOrigin, QWidget* parent)
     : QGroupBox(caption, parent), contentOrigin_(contentOrigin) {}
 
-Frame::Layout Frame::CaptionLayout() const {
+const Frame::Layout& Frame::CaptionLayout() const {
+  if (laidOutSize_ != size() || laidOutTitle_ != title() || laidOutFont_ != font() ||
+      laidOutSize_.isEmpty()) {
+    layout_ = Fit();
+    laidOutSize_ = size();
+    laidOutTitle_ = title();
+    laidOutFont_ = font();
+  }
+  return layout_;
+}
+
+Frame::Layout Frame::Fit() const {
   // The caption's ink, not its line height, is what must stay above the
   // controls inside: the font's leading and descent may reach into them.
   const auto ink = [this](const QFont& font) {
     return QFontMetrics(font).tightBoundingRect(title());
   };
   Layout layout;
-  layout.font = ::CaptionFont(font(), [&](const QFont& font) {
+  layout.font = FitFont(font(), [&](const QFont& font) {
     const QRect box = ink(font);
     return box.height() <= contentOrigin_.y() && box.width() <= width() - 2 * contentOrigin_.x();
   });
@@ -44,14 +55,14 @@ QFont Frame::CaptionFont() const {
 }
 
 QRegion Frame::ClearInside() const {
-  const Layout layout = CaptionLayout();
+  const Layout& layout = CaptionLayout();
   const int top = layout.borderTop + kBorderWidth;
   const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
   return QRegion(inside).subtracted(layout.caption);
 }
 
 void Frame::paintEvent(QPaintEvent*) {
-  const Layout layout = CaptionLayout();
+  const Layout& layout = CaptionLayout();
   QPainter painter(this);
   painter.save();
   painter.setClipRegion(QRegion(rect()).subtracted(layout.caption));

@@ -29,11 +29,18 @@ class Frame : public QGroupBox {
  private:
   struct Layout {
     QFont font;
-    QPoint baseline;  // where the caption's text starts
-    QRect caption;    // the caption's ink and its gap in the border line
-    int borderTop;    // the first of the top border's rows
+    QPoint baseline;    // where the caption's text starts
+    QRect caption;      // the caption's ink and its gap in the border line
+    int borderTop = 0;  // the first of the top border's rows
   };
-  Layout CaptionLayout() const;
+  // Laid out again only when the caption's text, font or the frame's size
+  // has changed: the five card faces ask for it at each paint.
+  const Layout& CaptionLayout() const;
+  Layout Fit() const;
 
   QPoint contentOrigin_;
+  mutable Layout layout_;
+  mutable QString laidOutTitle_;
+  mutable QFont laidOutFont_;
+  mutable QSize laidOutSize_;
 };

@@ -103,25 +103,40 @@ QPainterPath SuitSignPath(QChar sign) {
   }
 }
 
+namespace {
+
+// The square the i-th of count signs is drawn in: side by side in equal
+// squares, as large as the label allows, each set towards the right, away
+// from the rank that overlaps the label's left edge, but clear of the right
+// edge too.
+QRectF SignSquare(const QRect& rect, qsizetype count, qsizetype i) {
+  const qreal cell = rect.width() / static_cast<qreal>(count);
+  const qreal side = std::min(cell, static_cast<qreal>(rect.height())) - 2 * kMargin;
+  return QRectF(rect.left() + (i + 1) * cell - side - kMargin / 2,
+                rect.top() + (rect.height() - side) / 2, side, side);
+}
+
+}  // namespace
+
+QRectF SuitSignsArea(const QRect& rect, qsizetype count) {
+  QRectF area;
+  for (qsizetype i = 0; i < count; ++i) area |= SignSquare(rect, count, i);
+  return area;
+}
+
 void DrawSuitSigns(QPainter& painter, const QRect& rect, const QString& text) {
   if (text.isEmpty()) return;
-  // Side by side in equal squares, as large as the label allows.
-  const qreal cell = rect.width() / static_cast<qreal>(text.size());
-  const qreal side = std::min(cell, static_cast<qreal>(rect.height())) - 2 * kMargin;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   for (qsizetype i = 0; i < text.size(); ++i) {
-    // Set towards the right, away from the rank that overlaps the label's
-    // left edge, but clear of the right edge too.
-    const QRectF square(rect.left() + (i + 1) * cell - side - kMargin / 2,
-                        rect.top() + (rect.height() - side) / 2, side, side);
+    const QRectF square = SignSquare(rect, text.size(), i);
     const QPainterPath path = SuitSignPath(text[i]);
     if (path.isEmpty()) {
       painter.drawText(square, Qt::AlignCenter, QString(text[i]));
       continue;
     }
-    const QTransform place =
-        QTransform::fromScale(side, side) * QTransform::fromTranslate(square.left(), square.top());
+    const QTransform place = QTransform::fromScale(square.width(), square.height()) *
+                             QTransform::fromTranslate(square.left(), square.top());
     painter.fillPath(place.map(path), painter.pen().color());
   }
   painter.restore();

@@ -17,3 +17,6 @@ QPainterPath SuitSignPath(QChar sign);
 // Draws each suit sign of text as a solid shape in the painter's pen colour,
 // centred in rect; any other character as text.
 void DrawSuitSigns(QPainter& painter, const QRect& rect, const QString& text);
+
+// Where DrawSuitSigns puts the signs of a text of count characters in rect.
+QRectF SuitSignsArea(const QRect& rect, qsizetype count);

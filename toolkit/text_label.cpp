@@ -4,8 +4,6 @@
 #include <QStyle>
 #include <cmath>
 
-#include "caption_font.h"
-
 namespace {
 
 // How far a text's ink reaches left of where it starts (a glyph such as T
@@ -29,27 +27,33 @@ TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent
   setTextFormat(Qt::PlainText);
 }
 
+QRect TextLabel::Room() const {
+  return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+}
+
+bool TextLabel::TextFits(const QFont& font, const QString& text, const QSize& room) {
+  return Span(font, text).width <= room.width() && QFontMetrics(font).height() <= room.height();
+}
+
 QFont TextLabel::CaptionFont() const {
-  const QSize room =
-      contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())).size();
-  return ::CaptionFont(font(), [this, room](const QFont& font) {
-    return Span(font, text()).width <= room.width() && QFontMetrics(font).height() <= room.height();
+  return caption_.Get(font(), text(), size(), style(), [this] {
+    const QSize room = Room().size();
+    return FitFont(font(), [&](const QFont& font) { return TextFits(font, text(), room); });
   });
 }
 
 // The text is set by whoever drives the label (QLabel::setText is not
-// virtual), so the fitting is done here, each time the label is drawn.
+// virtual), so the fitted font is looked up here, where the cache tells
+// whether the text has changed since it was last drawn.
 void TextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   drawFrame(&painter);
-  const QFont font = CaptionFont();
+  const QFont& font = CaptionFont();
   painter.setFont(font);
   // Moved right by the overhang, so that a first glyph that overhangs its
   // start is not cut off at the label's left edge.
   const int overhang = Span(font, text()).overhang;
-  const QRect room = contentsRect()
-                         .marginsRemoved(QMargins(margin(), margin(), margin(), margin()))
-                         .adjusted(overhang, 0, 0, 0);
+  const QRect room = Room().adjusted(overhang, 0, 0, 0);
   style()->drawItemText(
       &painter, room, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
       palette(), isEnabled(), text(), foregroundRole());

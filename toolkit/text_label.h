@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "caption_font.h"
+
 // A label of plain text in the toolkit's default font, whose text always fits
 // the label's fixed size: each text it is given is drawn as large as the
 // default font allows, smaller where it would not fit, never cut off.
@@ -13,7 +15,15 @@ class TextLabel : public QLabel {
 
   // The font the current text is drawn in.
   QFont CaptionFont() const;
+  // Whether text in font fits a room of the given size inside the label's
+  // frame and margins: its ink across, its line height down.
+  static bool TextFits(const QFont& font, const QString& text, const QSize& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QRect Room() const;
+
+  mutable CaptionCache caption_;
 };

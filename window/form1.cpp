@@ -1,15 +1,17 @@
 #include "form1.h"
 
 #include <QIcon>
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "accessible_roles.h"
-#include "card_columns.h"
 #include "card_face.h"
 #include "card_words.h"
 #include "easter_egg.h"
+#include "form_layout.h"
 #include "hand_evaluation.h"
+#include "layout_scale.h"
 #include "message_box.h"
 #include "rank_text.h"
 #include "runtime_error.h"
@@ -36,67 +38,79 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   icon.addFile(QStringLiteral(":/icons/zelmar2003-32.png"));
   icon.addFile(QStringLiteral(":/icons/zelmar2003-16.png"));
   setWindowIcon(icon);
-  setFixedSize(TwipsToPixels(7920), TwipsToPixels(2760));
+  // A desktop with larger text gets a larger table, every length alike.
+  const Twips twips = ChooseLayoutScale(*style(), font());
+  setFixedSize(twips.Pixels(kFormWidth), twips.Pixels(kFormHeight));
 
   // The caption stays above the card labels, whose top-left corner in the
   // first column is the rank label's.
-  Frame1 = new Frame(QStringLiteral("Hand"),
-                     TwipsRect(kCardColumns[0].valueLeft, 120, 0, 0).topLeft(), this);
-  Frame1->setGeometry(TwipsRect(120, 120, 7695, 1695));
+  Frame1 = new Frame(QString::fromLatin1(kFrame1Caption),
+                     twips.Point(kCardColumns[0].valueLeft, kValueTop), this);
+  Frame1->setGeometry(twips.Rect(kFrame1));
 
-  const QFont rankFont = RankFont();
+  const QFont rankFont = RankFont(twips.Points(kCardPoints));
+  const SuitFace signs = suitFace.Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
   // One shaper for the five rank labels, which keeps each rank it has shaped.
   const auto rankText = std::make_shared<const RankText>(rankFont);
-  const Label::Painter drawRank = [rankText](QPainter& painter, const QRect& rect,
-                                             const QString& text) {
-    rankText->Draw(painter, rect, text);
-  };
-  const auto suitCharacters = [suitFace](std::string_view bytes) {
-    return suitFace.Display(bytes);
-  };
+  const auto suitCharacters = [signs](std::string_view bytes) { return signs.Display(bytes); };
+  const auto [signFirst, signLast] = signs.SignColumns(twips.Rect(SuitBox(kCardColumns[0])).size());
   for (std::int16_t k = 0; k <= 4; ++k) {
-    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
+    const std::size_t column = static_cast<std::size_t>(k);
+    const QRect value = twips.Rect(ValueBox(kCardColumns[column]));
+    const QRect suit = twips.Rect(SuitBox(kCardColumns[column]));
+
+    // The rank is set flush right, just left of its own suit sign, which
+    // overlaps the label's right edge; a rank wide enough to reach the
+    // label's left edge meets the sign of the column before. Its room ends
+    // at the columns either sign may ink in, so that a clear pixel always
+    // parts the two.
+    QRect room(QPoint(0, 0), value.size());
+    room.setRight(std::min(room.right(), suit.left() + signFirst - value.left()));
+    if (column > 0) {
+      const QRect before = twips.Rect(SuitBox(kCardColumns[column - 1]));
+      room.setLeft(std::max(room.left(), before.left() + signLast - value.left()));
+    }
 
     // Created before the suit label, so that where the two overlap the suit
     // sign is drawn on top and takes the click.
     lblVal[k] = new Label(Frame1);
-    lblVal[k]->setGeometry(TwipsRect(column.valueLeft, 120, column.valueWidth, 1095));
+    lblVal[k]->setGeometry(value);
     lblVal[k]->setFont(rankFont);
-    // Set flush right, the rank stands just left of its own suit sign, which
-    // overlaps the label's right edge.
     lblVal[k]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblVal[k]->SetPainter(drawRank);
+    lblVal[k]->SetPainter([rankText, room](QPainter& painter, const QRect&, const QString& text) {
+      rankText->Draw(painter, room, text);
+    });
     lblVal[k]->SetCaption("A");
 
-    // The top 120 twips lie above the frame and are cut off by it.
+    // The top of the label lies above the frame and is cut off by it.
     lblSuit[k] = new Label(Frame1, suitCharacters);
-    lblSuit[k]->setGeometry(TwipsRect(column.suitLeft, -120, 735, 1095));
-    lblSuit[k]->setFont(suitFace.Font());
-    lblSuit[k]->SetPainter(suitFace.Painter());
+    lblSuit[k]->setGeometry(suit);
+    lblSuit[k]->setFont(signs.Font());
+    lblSuit[k]->SetPainter(signs.Painter());
     lblSuit[k]->SetCaption(std::string(1, static_cast<char>(170)));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
 
-    cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+    cardFaces[k] = new CardFace(Frame1, value.united(suit));
     ExposeAsDecoration(cardFaces[k]);
 
-    cmdKeep[k] = new CheckBox(QStringLiteral("Keep"), Frame1);
-    cmdKeep[k]->setGeometry(TwipsRect(column.keepLeft, 1200, 735, 375));
+    cmdKeep[k] = new CheckBox(QString::fromLatin1(kKeepCaption), Frame1);
+    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(kCardColumns[column])));
   }
 
-  cmdTrade = new CommandButton(QStringLiteral("&Trade Cards"), this);
-  cmdTrade->setGeometry(TwipsRect(3240, 1920, 3015, 375));
+  cmdTrade = new CommandButton(QString::fromLatin1(kTradeCaption), this);
+  cmdTrade->setGeometry(twips.Rect(kTrade));
   cmdTrade->setEnabled(false);
   connect(cmdTrade, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdTrade_Click(); }); });
 
-  cmdDealNew = new CommandButton(QStringLiteral("&Deal New Game"), this);
-  cmdDealNew->setGeometry(TwipsRect(120, 1920, 1455, 375));
+  cmdDealNew = new CommandButton(QString::fromLatin1(kDealNewCaption), this);
+  cmdDealNew->setGeometry(twips.Rect(kDealNew));
   connect(cmdDealNew, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
 
-  lblStatus = new TextLabel(QStringLiteral("Click \"Deal New Game\" to play!"), this);
-  lblStatus->setGeometry(TwipsRect(120, 2400, 7695, 255));
+  lblStatus = new TextLabel(QString::fromLatin1(kOpeningStatus), this);
+  lblStatus->setGeometry(twips.Rect(kStatus));
   ExposeAsStatusLine(lblStatus);
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the
@@ -105,6 +119,9 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setTabOrder(cmdKeep[4], cmdTrade);
   setTabOrder(cmdTrade, cmdDealNew);
   cmdKeep[0]->setFocus();
+  // Some styles show where the focus is only once the keyboard has moved
+  // it; a keyboard player must see from the start where it begins.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Form1::Form_Load() {
@@ -116,7 +133,7 @@ void Form1::Form_Load() {
 void Form1::cmdDealNew_Click() {
   Shuffle();
   Deal();
-  lblStatus->setText(QStringLiteral("Trade in as many cards as you like!"));
+  lblStatus->setText(QString::fromLatin1(kTradingStatus));
   AnnounceStatus(lblStatus);
   cmdTrade->setEnabled(true);
 }

@@ -1,0 +1,57 @@
+#include "layout_scale.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include "check_box.h"
+#include "command_button.h"
+#include "form_layout.h"
+#include "hand_evaluation.h"
+#include "text_label.h"
+
+namespace {
+
+constexpr double kScaleStep = 1.0 / 16;
+// Far beyond the largest desktop font: a layout this large would not fit a
+// screen anyway.
+constexpr double kLargestScale = 8;
+
+QStringList StatusTexts() {
+  QStringList texts{QString::fromLatin1(kOpeningStatus), QString::fromLatin1(kTradingStatus)};
+  for (int category = static_cast<int>(HandCategory::RoyalFlush);
+       category <= static_cast<int>(HandCategory::NoHand); ++category) {
+    const std::string_view message = HandMessage(static_cast<HandCategory>(category));
+    texts << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  }
+  return texts;
+}
+
+bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& statusTexts,
+                 const Twips& twips) {
+  const auto size = [&twips](const TwipsBox& box) { return twips.Rect(box).size(); };
+  const QSize keep = twips.Rect(KeepBox(kCardColumns[0])).size();
+  if (!CommandButton::CaptionFits(style, QString::fromLatin1(kDealNewCaption), font,
+                                  size(kDealNew)) ||
+      !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
+      !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font, keep)) {
+    return false;
+  }
+  for (const QString& text : statusTexts) {
+    if (!TextLabel::TextFits(font, text, size(kStatus))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Twips ChooseLayoutScale(const QStyle& style, const QFont& font) {
+  // The smallest size a caption may be drawn at: each control draws its
+  // caption at the largest size that fits, which is then at least this.
+  const QFont smallest = FontStepsDown(font, StepsToFraction(font, kSmallestCaption));
+  const QStringList statusTexts = StatusTexts();
+  double scale = 1;
+  while (scale < kLargestScale && !CaptionsFit(style, smallest, statusTexts, Twips(scale))) {
+    scale += kScaleStep;
+  }
+  return Twips(scale);
+}
