@@ -1,8 +1,9 @@
 #!/bin/bash
-# End to end: the real program under desktop settings players have, through
-# Debian's qt6ct platform theme: its dark colour scheme, and a 12-point
-# default font. Checks from the screenshots that the cards stay light with
-# black and red signs that stand out, and that no caption is cut off.
+# End to end: the real program under desktop settings players have: qt6ct's
+# dark colour scheme, a 16-point default font set through qt6ct, and the
+# Adwaita style. Checks from the screenshots that the cards stay light with
+# black and red signs that stand out, that a larger desktop font gives a
+# larger table, evenly, and that no caption is cut off.
 # Usage: e2e_themes.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -11,7 +12,7 @@ SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Places in the window, as WxH+X+Y crops.
-CARDS=497x73+16+16            # the five columns' rank and suit labels below the frame's caption
+CARDS=496x72+17+17            # the five columns' rank and suit labels below the frame's caption
 DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
 KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator
 STATUS=513x17+8+160
@@ -70,6 +71,33 @@ ink_clear_of_edges() {
 
 ink_width() { read -r w _ <<<"$(ink_box "$1" "$2")" && echo "$w"; }
 
+# The crop WxH+X+Y of a control placed at left, top, width and height in
+# twips ($1-$4), inside the frame when $5 is "frame", less $6 pixels at its
+# left, at the current window's scale: as the window rounds each edge.
+control_crop() {
+  awk -v l="$1" -v t="$2" -v w="$3" -v h="$4" -v f="${5:-}" -v cut="${6:-0}" -v s="$(window_scale)" '
+    function px(v) { v = v * s / 15; return int(v + 0.5) }
+    BEGIN {
+      ox = f == "frame" ? px(120) : 0; oy = ox
+      printf "%dx%d+%d+%d\n", px(l + w) - px(l) - cut, px(t + h) - px(t), ox + px(l) + cut, oy + px(t)
+    }'
+}
+
+# The layout scale of the current window: a whole number of sixteenths, 33
+# pixels of the designed 528-pixel width each.
+window_scale() { awk -v w="$WIN_W" 'BEGIN { printf "%g\n", int(w / 33 + 0.5) / 16 }'; }
+
+# A crop of the designed layout, WxH+X+Y, at the layout scale ($2, or the
+# current window's): each edge scaled and rounded on its own, as the window
+# lays out its controls.
+scaled() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  awk -v w="$w" -v h="$h" -v x="$x" -v y="$y" -v s="${2:-$(window_scale)}" '
+    function px(v) { return int(v * s + 0.5) }
+    BEGIN { printf "%dx%d+%d+%d\n", px(x + w) - px(x), px(y + h) - px(y), px(x), px(y) }'
+}
+
 start_x
 
 # The desktop as the other end-to-end runs have it, for comparison.
@@ -85,36 +113,67 @@ xdotool windowfocus --sync "$WINDOW"
 shot 2-dark-theme
 window_colour=$(pixel 2-dark-theme 2 2)
 at_least "$(contrast "$window_colour" ffffff)" 10 || fail "the dark scheme did not take: window #$window_colour"
-face=$(dominant 2-dark-theme "$CARDS")
+face=$(dominant 2-dark-theme "$(scaled "$CARDS")")
 for ink in 000000 ff0000; do
   ratio=$(contrast "$face" "$ink")
   at_least "$ratio" 3 || fail "#$ink on the card face #$face: $ratio : 1"
   echo "dark theme: #$ink on the card face #$face, $ratio : 1"
 done
-behind=$(count_color 2-dark-theme "$CARDS" "$window_colour")
+behind=$(count_color 2-dark-theme "$(scaled "$CARDS")" "$window_colour")
 [ "$behind" -eq 0 ] || fail "$behind pixels of the dark window show among the cards"
-click 56 140 # Deal New Game
+click "$(awk -v s="$(window_scale)" 'BEGIN { print int(56 * s) }')" \
+  "$(awk -v s="$(window_scale)" 'BEGIN { print int(140 * s) }')" # Deal New Game
 shot 3-dark-dealt
 must_change 2-dark-theme 3-dark-dealt "8,8,520,87" "a new hand is shown"
-[ "$(dominant 3-dark-dealt "$CARDS")" = "$face" ] || fail "the new hand lies on another face"
+[ "$(dominant 3-dark-dealt "$(scaled "$CARDS")")" = "$face" ] || fail "the new hand lies on another face"
 close_program
 
-# A 12-point default font, the largest that desktops commonly set.
-BIG=$(qt6ct_config config-12pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
-  'general="DejaVu Sans,12,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
+# A 16-point default font, as a player with low vision sets it: the whole
+# table grows by 25/16, the smallest sixteenth at which Deal New Game's
+# caption is drawn at 85% of 16 points or more in Fusion.
+BIG=$(qt6ct_config config-16pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
+  'general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
 start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
-[ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "at 12 pt the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.5625
+[ "${WIN_W}x${WIN_H}" = "825x288" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
-shot 4-font-12pt
-[ "$(ink_width 4-font-12pt "$STATUS")" -gt "$(ink_width 1-plain "$STATUS")" ] ||
-  fail "the 12-point font did not take"
-ink_clear_of_edges 4-font-12pt "$DEAL_INSIDE" "Deal New Game caption"
-ink_clear_of_edges 4-font-12pt "$KEEP0_CAPTION" "Keep caption"
-ink_clear_of_edges 4-font-12pt "$STATUS" "status text"
-click 56 140 # Deal New Game
-shot 5-font-12pt-dealt
-must_change 4-font-12pt 5-font-12pt-dealt "8,160,520,176" "the status line invites a trade"
-ink_clear_of_edges 5-font-12pt-dealt "$STATUS" "status text"
+shot 4-font-16pt
+[ "$(ink_width 4-font-16pt "$(scaled "$STATUS" $SCALE)")" -gt \
+  $(($(ink_width 1-plain "$STATUS") * 3 / 2)) ] || fail "the 16-point status text is not larger"
+# Deal New Game's ink, inside its bevel (which is lighter than ink); the
+# Keep caption right of the indicator and the spacing Fusion gives it.
+ink_clear_of_edges 4-font-16pt "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
+ink_clear_of_edges 4-font-16pt "$(control_crop 600 1200 735 375 frame 18)" "Keep caption"
+ink_clear_of_edges 4-font-16pt "$(scaled "$STATUS" $SCALE)" "status text"
+# The card faces are as much larger as the table: the box round the white
+# of the five faces, whatever cards they show.
+face_box() {
+  convert "$SHOTS/$1.png" -fill black +opaque '#ffffff' -bordercolor black -border 1 -trim \
+    -format '%w %h' info:
+}
+read -r face_w face_h <<<"$(face_box 1-plain)"
+read -r big_w big_h <<<"$(face_box 4-font-16pt)"
+awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" \
+  'BEGIN { exit !(b > a * 1.54 && b < a * 1.59 && d > c * 1.54 && d < c * 1.59) }' ||
+  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.56"
+click 88 219 # Deal New Game
+shot 5-font-16pt-dealt
+must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"
+ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
+close_program
+
+# The Adwaita style at the default 9-point font: its Keep boxes give
+# "Keep" less room, so the table is a sixteenth larger.
+start_program QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Adwaita
+SCALE=1.0625
+[ "${WIN_W}x${WIN_H}" = "561x196" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
+xdotool windowfocus --sync "$WINDOW"
+shot 6-adwaita
+ink_clear_of_edges 6-adwaita "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
+ink_clear_of_edges 6-adwaita "$(control_crop 600 1200 735 375 frame 25)" "Keep caption"
+ink_clear_of_edges 6-adwaita "$(scaled "$STATUS" $SCALE)" "status text"
+[ "$(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)")" -gt 80 ] ||
+  fail "Deal New Game's caption under Adwaita is $(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)") px wide"
 close_program
 
 echo "end-to-end desktop settings passed; screenshots in $SHOTS"

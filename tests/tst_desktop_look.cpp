@@ -27,6 +27,23 @@ const char* const kDarkerDisabled =
     "#ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, #ff0986d3, #ffa70b06, "
     "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff";
 
+// A high-contrast palette: text in one colour on a window, base and buttons
+// of the other.
+QPalette HighContrastPalette(const QColor& text, const QColor& window) {
+  QPalette palette(window);
+  for (QPalette::ColorRole role :
+       {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase,
+        QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
+    palette.setColor(role, window);
+  }
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                   QPalette::BrightText, QPalette::Highlight}) {
+    palette.setColor(role, text);
+  }
+  palette.setColor(QPalette::HighlightedText, window);
+  return palette;
+}
+
 QPalette DarkerPalette() {
   QPalette palette;
   const auto fill = [&palette](QPalette::ColorGroup group, const char* colours) {
@@ -171,6 +188,10 @@ class TestDesktopLook : public QObject {
   void cardSignsStandOut();
   void captionsFollowTheDesktopFont_data();
   void captionsFollowTheDesktopFont();
+  void keepBoxesStandOut_data();
+  void keepBoxesStandOut();
+  void focusShownFromTheStart_data();
+  void focusShownFromTheStart();
   void frameDrawsCaptionOnItsTopEdge_data();
   void frameDrawsCaptionOnItsTopEdge();
 };
@@ -394,6 +415,119 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   qInfo("%s at %g %s: scale %g, window %dx%d, captions %s", qPrintable(style), desktopSize,
         inPixels ? "px" : "pt", scale, form.width(), form.height(),
         qPrintable(report.join(QStringLiteral(", "))));
+}
+
+void TestDesktopLook::keepBoxesStandOut_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<QPalette>("palette");
+  const std::pair<const char*, QPalette> palettes[] = {
+      {"light", QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette()},
+      {"qt6ct darker", DarkerPalette()},
+      {"white on black", HighContrastPalette(Qt::white, Qt::black)},
+      {"black on white", HighContrastPalette(Qt::black, Qt::white)}};
+  for (const char* style : {"Fusion", "Adwaita"}) {
+    for (const auto& [name, palette] : palettes) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(style, name)))
+          << QString::fromLatin1(style) << palette;
+    }
+  }
+}
+
+// An unticked Keep box's outline stands at least 3 : 1 against the window
+// (WCAG's contrast for the parts of a control), all the way round; a ticked
+// one shows a mark at least as strong inside it.
+void TestDesktopLook::keepBoxesStandOut() {
+  QFETCH(QString, style);
+  QFETCH(QPalette, palette);
+  DesktopStyle desktopStyle(style);
+  DesktopPalette desktopPalette(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  CheckBox* box = form.cmdKeep[1];
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  const QColor window = palette.color(QPalette::Window);
+
+  const QImage clear = Grab(box);
+  QRect drawn;
+  for (int y = room.top(); y <= room.bottom(); ++y) {
+    for (int x = room.left(); x <= room.right(); ++x) {
+      if (clear.pixelColor(x, y) != window) drawn |= QRect(x, y, 1, 1);
+    }
+  }
+  QVERIFY2(drawn.width() >= 9 && drawn.width() == drawn.height(),
+           qPrintable(QStringLiteral("%1x%2").arg(drawn.width()).arg(drawn.height())));
+  double weakest = 21;
+  for (int i = 0; i < drawn.width(); ++i) {
+    for (const QPoint& p :
+         {QPoint(drawn.left() + i, drawn.top()), QPoint(drawn.left() + i, drawn.bottom()),
+          QPoint(drawn.left(), drawn.top() + i), QPoint(drawn.right(), drawn.top() + i)}) {
+      weakest = std::min(weakest, Contrast(clear.pixelColor(p), window));
+    }
+  }
+  qInfo("%s, %s window: the unticked box's outline is %.2f : 1 at its weakest", qPrintable(style),
+        qPrintable(window.name()), weakest);
+  QVERIFY2(weakest >= 3, qPrintable(QString::number(weakest)));
+
+  // Inside the outline an unticked box is one colour; ticked, a mark of at
+  // least 3 : 1 against that colour covers a good part of it.
+  const QRect inside = drawn.adjusted(1, 1, -1, -1);
+  const QColor fill = clear.pixelColor(inside.center());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) QCOMPARE(clear.pixelColor(x, y), fill);
+  }
+  box->setChecked(true);
+  const QImage ticked = Grab(box);
+  int marked = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      marked += Contrast(ticked.pixelColor(x, y), fill) >= 3;
+    }
+  }
+  const int area = inside.width() * inside.height();
+  QVERIFY2(marked * 8 >= area, qPrintable(QStringLiteral("%1 of %2").arg(marked).arg(area)));
+  // The outline stays as it was.
+  for (int i = 0; i < drawn.width(); ++i) {
+    QCOMPARE(ticked.pixel(drawn.left() + i, drawn.top()),
+             clear.pixel(drawn.left() + i, drawn.top()));
+  }
+}
+
+void TestDesktopLook::focusShownFromTheStart_data() {
+  QTest::addColumn<QString>("style");
+  for (const auto& [style, underlined] : kStyles)
+    QTest::newRow(style) << QString::fromLatin1(style);
+}
+
+// When the window is first shown the focus is on Keep box 0, and the box
+// shows it before any key has been pressed: the same box without the focus
+// (box 1, alike in every other way) differs from it only by the focus
+// frame the style draws round its caption.
+void TestDesktopLook::focusShownFromTheStart() {
+  QFETCH(QString, style);
+  DesktopStyle desktopStyle(style);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(QApplication::focusWidget(), form.cmdKeep[0]);
+  const QImage focused = Grab(form.cmdKeep[0]);
+  const QImage other = Grab(form.cmdKeep[1]);
+  QStyleOptionButton option;
+  option.initFrom(form.cmdKeep[0]);
+  option.text = form.cmdKeep[0]->text();
+  option.fontMetrics = QFontMetrics(form.cmdKeep[0]->CaptionFont());
+  const QRect frame = form.cmdKeep[0]->style()->subElementRect(QStyle::SE_CheckBoxFocusRect,
+                                                               &option, form.cmdKeep[0]);
+  const Ink difference = InkOf(focused, other);
+  QVERIFY2(difference.count >= 2 * frame.height(), qPrintable(QString::number(difference.count)));
+  QVERIFY2(frame.adjusted(-1, -1, 1, 1).contains(difference.bounds),
+           qPrintable(QStringLiteral("%1,%2 %3x%4")
+                          .arg(difference.bounds.x())
+                          .arg(difference.bounds.y())
+                          .arg(difference.bounds.width())
+                          .arg(difference.bounds.height())));
 }
 
 void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {

@@ -72,6 +72,10 @@ void CheckBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
+  // Some styles (Fusion) draw the focus only once the keyboard has moved
+  // it, which leaves a keyboard player to guess where it starts: it is
+  // drawn wherever it is, as the Windows style does.
+  option.state |= QStyle::State_KeyboardFocusChange;
   const QFont& caption = CaptionFont();
   painter.setFont(caption);
   option.fontMetrics = QFontMetrics(caption);

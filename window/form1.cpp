@@ -119,9 +119,6 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setTabOrder(cmdKeep[4], cmdTrade);
   setTabOrder(cmdTrade, cmdDealNew);
   cmdKeep[0]->setFocus();
-  // Some styles show where the focus is only once the keyboard has moved
-  // it; a keyboard player must see from the start where it begins.
-  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Form1::Form_Load() {
