@@ -105,6 +105,8 @@ class TestCardFaces : public QObject {
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
+  void inkNeverTouches_data();
+  void inkNeverTouches();
   void screenshots();
 
  private:
@@ -303,6 +305,95 @@ void TestCardFaces::fourDifferentSuitSigns() {
                               .arg(either)));
     }
   }
+}
+
+void TestCardFaces::inkNeverTouches_data() {
+  QTest::addColumn<int>("column");
+  for (int k = 0; k <= 4; ++k) QTest::addRow("column %d", k) << k;
+}
+
+// In every column, every rank and its own suit sign, and a sign and the
+// next column's rank, are parted by at least one clear pixel, for all 52
+// cards and every rank beside every sign: each label's ink, measured on its
+// own, with the frame drawn once with each label alone.
+void TestCardFaces::inkNeverTouches() {
+  QFETCH(int, column);
+  Frame* frame = form_->Frame1;
+  std::vector<Label*> labels;
+  for (int k = 0; k <= 4; ++k) labels.insert(labels.end(), {form_->lblVal[k], form_->lblSuit[k]});
+  for (Label* label : labels) {
+    label->SetForeColor(0);
+    label->hide();
+  }
+  const QImage blank = frame->grab().toImage();
+  const auto alone = [&](Label* label, const std::string& caption) {
+    label->SetCaption(caption);
+    label->show();
+    const Ink ink = InkOf(frame->grab().toImage(), blank);
+    label->hide();
+    return ink;
+  };
+  std::vector<Ink> signs;
+  for (int suit = 1; suit <= 4; ++suit) {
+    signs.push_back(alone(form_->lblSuit[column], SuitCode(suit == 1   ? 170
+                                                           : suit == 2 ? 169
+                                                           : suit == 3 ? 167
+                                                                       : 168)));
+  }
+  // The clear pixels between two inks, where they come nearest: one less
+  // than the larger of the distances across and down.
+  const auto gap = [](const Ink& a, const Ink& b) {
+    constexpr int kFar = 8;
+    int nearest = kFar;
+    const QRect near = a.bounds.adjusted(-kFar, -kFar, kFar, kFar).intersected(b.bounds);
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+      for (int x = near.left(); x <= near.right(); ++x) {
+        if (!Inked(b, x, y)) continue;
+        for (int dy = -nearest; dy <= nearest; ++dy) {
+          for (int dx = -nearest; dx <= nearest; ++dx) {
+            const int ax = x + dx, ay = y + dy;
+            if (ax < 0 || ay < 0 || ax >= a.mask.width() || ay >= a.mask.height()) continue;
+            if (Inked(a, ax, ay)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+          }
+        }
+      }
+    }
+    return nearest - 1;
+  };
+  int smallest = 8;
+  QString where;
+  for (const char* rank : kRanks) {
+    const Ink own = alone(form_->lblVal[column], rank);
+    QVERIFY(own.count > 0);
+    for (int suit = 0; suit < 4; ++suit) {
+      const int clear = gap(own, signs[static_cast<std::size_t>(suit)]);
+      if (clear < smallest) {
+        smallest = clear;
+        where = QStringLiteral("%1 and its sign %2").arg(rank).arg(suit + 1);
+      }
+      QVERIFY2(clear >= 1, qPrintable(QStringLiteral("column %1: %2 touches its suit sign %3")
+                                          .arg(column)
+                                          .arg(rank)
+                                          .arg(suit + 1)));
+    }
+    if (column == 4) continue;
+    const Ink next = alone(form_->lblVal[column + 1], rank);
+    for (int suit = 0; suit < 4; ++suit) {
+      const int clear = gap(next, signs[static_cast<std::size_t>(suit)]);
+      if (clear < smallest) {
+        smallest = clear;
+        where = QStringLiteral("sign %1 and the next column's %2").arg(suit + 1).arg(rank);
+      }
+      QVERIFY2(clear >= 1,
+               qPrintable(QStringLiteral("column %1: suit sign %2 touches %3 in the next")
+                              .arg(column)
+                              .arg(suit + 1)
+                              .arg(rank)));
+    }
+  }
+  qInfo("%s: column %d, the nearest inks are %d clear pixels apart (%s)", qPrintable(FontSetName()),
+        column, smallest, qPrintable(where));
+  for (Label* label : labels) label->show();
 }
 
 void TestCardFaces::screenshots() {
