@@ -41,7 +41,8 @@ must_change 3-kept 4-traded "$STATUS" "the result is shown"
 must_change 3-kept 4-traded "$TRADE" "Trade Cards is disabled"
 must_change 3-kept 4-traded "$KEEP0" "Keep box 0 is cleared"
 must_stay 3-kept 4-traded "$COLUMN0" "the kept card stays"
-changed_only_in 3-kept 4-traded "$COLUMNS1TO4" "$STATUS" "$TRADE" "$KEEP0"
+# Trade Cards, disabled, hands the focus on to Deal New Game, which shows it.
+changed_only_in 3-kept 4-traded "$COLUMNS1TO4" "$STATUS" "$TRADE" "$KEEP0" "$DEAL"
 close_program
 
 # High-DPI: the same window twice as large. Shrunk back to scale 1 it must
