@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "form1.h"
 #include "ink.h"
@@ -420,8 +421,9 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
 void TestDesktopLook::keepBoxesStandOut_data() {
   QTest::addColumn<QString>("style");
   QTest::addColumn<QPalette>("palette");
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
   const std::pair<const char*, QPalette> palettes[] = {
-      {"light", QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette()},
+      {"light", fusion->standardPalette()},
       {"qt6ct darker", DarkerPalette()},
       {"white on black", HighContrastPalette(Qt::white, Qt::black)},
       {"black on white", HighContrastPalette(Qt::black, Qt::white)}};
