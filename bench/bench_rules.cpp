@@ -14,6 +14,7 @@
 #include "hand_evaluation.h"
 #include "random_source.h"
 #include "table_state.h"
+#include "test_cards.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "card_face.h"
 #include "check_box.h"
 #include "command_button.h"
-#include "display_fonts.h"
 #include "form_layout.h"
 #include "frame.h"
 #include "layout_scale.h"
+#include "rank_text.h"
+#include "suit_face.h"
 #include "text_label.h"
 
 int main(int argc, char** argv) {

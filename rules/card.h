@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // One playing card. Value 2..14 (the ace is always 14), Suit 1 spades,
@@ -12,8 +13,7 @@ struct Card {
   friend bool operator==(const Card&, const Card&) = default;
 };
 
-// Card n, 0..51, in the order the shuffle places them: 2 of spades, 2 of
-// hearts, 2 of clubs, 2 of diamonds, 3 of spades, ..., ace of diamonds.
-constexpr Card CardInOrder(int n) {
-  return Card{static_cast<std::int16_t>(n / 4 + 2), static_cast<std::int16_t>(n % 4 + 1)};
-}
+// The code of each suit's sign in the Symbol face's encoding, spades,
+// hearts, clubs and diamonds, Suit 1..4 in order: the one character a suit
+// label shows.
+inline constexpr std::array<unsigned char, 4> kSuitSymbolCodes{170, 169, 167, 168};

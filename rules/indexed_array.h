@@ -18,8 +18,6 @@ class IndexedArray {
   static_assert(First <= Last);
 
  public:
-  static constexpr int kFirst = First;
-  static constexpr int kLast = Last;
   static constexpr std::size_t kSize = static_cast<std::size_t>(Last - First + 1);
 
   // Any integer type is accepted and compared as it is, so that a wide index

@@ -30,11 +30,9 @@ void TableState::FillTables() {
   ValueNames[13] = "K";
   ValueNames[14] = "A";
 
-  // Codes of the Symbol font's encoding: spade, heart, club, diamond.
-  SuitSymbols[1] = CharFromCode(170);
-  SuitSymbols[2] = CharFromCode(169);
-  SuitSymbols[3] = CharFromCode(167);
-  SuitSymbols[4] = CharFromCode(168);
+  for (std::int16_t s = 1; s <= 4; ++s) {
+    SuitSymbols[s] = CharFromCode(kSuitSymbolCodes.at(static_cast<std::size_t>(s - 1)));
+  }
 }
 
 std::int16_t TableState::DrawPosition() {

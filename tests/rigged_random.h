@@ -13,6 +13,7 @@
 
 #include "random_source.h"
 #include "table_state.h"
+#include "test_cards.h"
 
 class RiggedRandom final : public RandomSource {
  public:

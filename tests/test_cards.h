@@ -11,6 +11,12 @@
 #include "card.h"
 #include "table_state.h"
 
+// Card n, 0..51, in the order the shuffle places them: 2 of spades, 2 of
+// hearts, 2 of clubs, 2 of diamonds, 3 of spades, ..., ace of diamonds.
+constexpr Card CardInOrder(int n) {
+  return Card{static_cast<std::int16_t>(n / 4 + 2), static_cast<std::int16_t>(n % 4 + 1)};
+}
+
 inline Card CardFromText(std::string_view text) {
   static constexpr std::string_view kRanks = "23456789TJQKA";
   static constexpr std::string_view kSuits = "SHCD";

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -57,7 +58,6 @@ QString FontSetName() {
   return qEnvironmentVariable("ZELMAR_FONT_SET");
 }
 
-// The pixels of image that differ from background: the ink.
 // The rows an inked stretch of columns spans: one glyph, where glyphs do not
 // touch.
 struct Segment {
@@ -138,9 +138,8 @@ void TestCardFaces::fontSetInEffect() {
   for (const QString& family : set.absent) QVERIFY2(!installed(family), qPrintable(family));
   QCOMPARE(suitFace_.SignSource(), set.suits);
 
-  const RankText rank(form_->lblVal[0]->font());
-  qInfo("%s: ranks in %s (%s lining figures), suits from %s", qPrintable(FontSetName()),
-        qPrintable(rank.Family()), rank.HasLiningFigures() ? "with" : "without",
+  qInfo("%s: ranks in %s, suits from %s", qPrintable(FontSetName()),
+        qPrintable(QRawFont::fromFont(form_->lblVal[0]->font()).familyName()),
         suitFace_.SignSource() == SuitFace::Source::SymbolFace    ? "the Symbol face"
         : suitFace_.SignSource() == SuitFace::Source::UnicodeFace ? "a Unicode face"
                                                                   : "outlines");

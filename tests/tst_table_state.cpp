@@ -10,6 +10,7 @@
 #include "scripted_random.h"
 #include "shown_texts.h"
 #include "table_state.h"
+#include "test_cards.h"
 
 namespace {
 

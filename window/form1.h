@@ -6,10 +6,10 @@
 #include "check_box.h"
 #include "command_button.h"
 #include "common_dialog.h"
-#include "display_fonts.h"
 #include "frame.h"
 #include "indexed_array.h"
 #include "label.h"
+#include "suit_face.h"
 #include "table_state.h"
 #include "text_label.h"
 

@@ -1,10 +1,12 @@
-#include "suit_signs.h"
+#include "suit_outlines.h"
 
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
 #include <initializer_list>
+
+#include "suit_table.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 constexpr qreal kMargin = 4;
 
 // Two lobes above a point, as wide as it is high.
-QPainterPath Heart() {
+QPainterPath Lobes() {
   QPainterPath path;
   path.moveTo(0.5, 0.97);
   path.cubicTo(0.38, 0.78, 0.02, 0.58, 0.02, 0.3);
@@ -57,54 +59,6 @@ QPainterPath Joined(std::initializer_list<QPainterPath> pieces) {
   return shape;
 }
 
-QPainterPath Circle(QPointF centre, qreal radius) {
-  QPainterPath path;
-  path.addEllipse(centre, radius, radius);
-  return path;
-}
-
-QPainterPath Spade() {
-  // A heart upside down over the upper four fifths, on a stem.
-  return Joined({QTransform(1, 0, 0, -0.8, 0, 0.8).map(Heart()), Stem()});
-}
-
-QPainterPath Club() {
-  constexpr qreal r = 0.2;
-  return Joined({Circle({0.5, 0.24}, r), Circle({0.25, 0.56}, r), Circle({0.75, 0.56}, r),
-                 Circle({0.5, 0.5}, 0.12), Stem()});
-}
-
-// A lozenge with slightly hollow sides, taller than wide.
-QPainterPath Diamond() {
-  QPainterPath path;
-  path.moveTo(0.5, 0.0);
-  path.quadTo(0.64, 0.28, 0.86, 0.5);
-  path.quadTo(0.64, 0.72, 0.5, 1.0);
-  path.quadTo(0.36, 0.72, 0.14, 0.5);
-  path.quadTo(0.36, 0.28, 0.5, 0.0);
-  path.closeSubpath();
-  return path;
-}
-
-}  // namespace
-
-QPainterPath SuitSignPath(QChar sign) {
-  switch (sign.unicode()) {
-    case 0x2660:
-      return Spade();
-    case 0x2665:
-      return Heart();
-    case 0x2663:
-      return Club();
-    case 0x2666:
-      return Diamond();
-    default:
-      return {};
-  }
-}
-
-namespace {
-
 // The square the i-th of count signs is drawn in: side by side in equal
 // squares, as large as the label allows, each set towards the right, away
 // from the rank that overlaps the label's left edge, but clear of the right
@@ -116,7 +70,45 @@ QRectF SignSquare(const QRect& rect, qsizetype count, qsizetype i) {
                 rect.top() + (rect.height() - side) / 2, side, side);
 }
 
+QPainterPath Circle(QPointF centre, qreal radius) {
+  QPainterPath path;
+  path.addEllipse(centre, radius, radius);
+  return path;
+}
+
 }  // namespace
+
+QPainterPath HeartOutline() {
+  return Lobes();
+}
+
+QPainterPath SpadeOutline() {
+  // A heart upside down over the upper four fifths, on a stem.
+  return Joined({QTransform(1, 0, 0, -0.8, 0, 0.8).map(Lobes()), Stem()});
+}
+
+QPainterPath ClubOutline() {
+  constexpr qreal r = 0.2;
+  return Joined({Circle({0.5, 0.24}, r), Circle({0.25, 0.56}, r), Circle({0.75, 0.56}, r),
+                 Circle({0.5, 0.5}, 0.12), Stem()});
+}
+
+// A lozenge with slightly hollow sides, taller than wide.
+QPainterPath DiamondOutline() {
+  QPainterPath path;
+  path.moveTo(0.5, 0.0);
+  path.quadTo(0.64, 0.28, 0.86, 0.5);
+  path.quadTo(0.64, 0.72, 0.5, 1.0);
+  path.quadTo(0.36, 0.72, 0.14, 0.5);
+  path.quadTo(0.36, 0.28, 0.5, 0.0);
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath SuitSignPath(QChar sign) {
+  const SuitSign* suit = FindSuitSign(sign);
+  return suit != nullptr ? suit->outline() : QPainterPath();
+}
 
 QRectF SuitSignsArea(const QRect& rect, qsizetype count) {
   QRectF area;

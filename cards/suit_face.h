@@ -7,14 +7,6 @@
 
 #include "label.h"
 
-// The two faces the card columns are drawn in, resolved against the fonts
-// that are installed.
-
-// The rank face: "AGaramond" at the given size. That face is rarely
-// installed, so the name is mapped to EB Garamond's display cut, then to any
-// serif.
-QFont RankFont(double pointSize);
-
 // The suit face: "Symbol", whose encoding draws the codes 170, 169, 167 and
 // 168 as spade, heart, club and diamond. Where no Symbol-encoded face is
 // installed, the same codes are shown as the Unicode suit signs in a face

@@ -1,4 +1,6 @@
-#include "display_fonts.h"
+#include "suit_face.h"
+
+#include <QGuiApplication>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,26 +14,17 @@
 #include <cmath>
 
 #include "caption_font.h"
-#include "suit_signs.h"
+#include "suit_outlines.h"
+#include "suit_table.h"
 
 namespace {
 
 constexpr int kPointSize = 48;
 
-// The Symbol encoding's suit codes and the Unicode signs they draw.
-constexpr std::array<std::pair<unsigned char, char16_t>, 4> kSuitSigns{{
-    {170, u'\u2660'},  // spade
-    {169, u'\u2665'},  // heart
-    {167, u'\u2663'},  // club
-    {168, u'\u2666'},  // diamond
-}};
-
 // The Unicode sign for a suit code; any other code stands for itself.
 QChar UnicodeSuit(unsigned char code) {
-  for (const auto& [symbolCode, sign] : kSuitSigns) {
-    if (symbolCode == code) return QChar(sign);
-  }
-  return QChar(code);
+  const SuitSign* sign = FindSuitSign(QChar(code));
+  return sign != nullptr ? QChar(sign->unicode) : QChar(code);
 }
 
 // Whether the font's own face draws every Unicode suit sign. Qt would fall
@@ -41,7 +34,7 @@ QChar UnicodeSuit(unsigned char code) {
 // the face asked for counts.
 bool DrawsEverySign(const QFont& font) {
   QString signs;
-  for (const auto& [code, sign] : kSuitSigns) signs += QChar(sign);
+  for (const SuitSign& sign : SuitSigns()) signs += QChar(sign.unicode);
   QTextLayout layout(signs, font);
   layout.beginLayout();
   layout.createLine();
@@ -59,18 +52,6 @@ bool DrawsEverySign(const QFont& font) {
 
 }  // namespace
 
-QFont RankFont(double pointSize) {
-  // The plain "EB Garamond" family resolves to the 8-point optical cut,
-  // which looks spindly at 48 points.
-  QFont::insertSubstitutions(
-      QStringLiteral("AGaramond"),
-      QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
-  QFont font(QStringLiteral("AGaramond"));
-  font.setPointSizeF(pointSize);
-  font.setStyleHint(QFont::Serif);
-  return font;
-}
-
 SuitFace SuitFace::Resolve(const QString& family) {
   SuitFace face;
   face.font_ = QFont(family, kPointSize, QFont::Normal);
@@ -78,9 +59,10 @@ SuitFace SuitFace::Resolve(const QString& family) {
   // Qt reports a face with a symbol character map under the Symbol writing
   // system. A request for a family that is not installed falls back to the
   // default face instead, which must not count even where it happens to be
-  // marked so too.
+  // marked so too. An unknown family falls back to the desktop's default
+  // face, as the application's font has it.
   const QString resolved = QFontInfo(face.font_).family();
-  const QString fallback = QFontInfo(QFont(QStringLiteral("zelmar-no-such-face"))).family();
+  const QString fallback = QFontInfo(QGuiApplication::font()).family();
   if (resolved != fallback &&
       QFontDatabase::writingSystems(resolved).contains(QFontDatabase::Symbol)) {
     face.source_ = Source::SymbolFace;
@@ -99,8 +81,8 @@ SuitFace SuitFace::Sized(double pointSize, int labelWidth) const {
   const auto widestSign = [](const QFont& font) {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const auto& [code, sign] : kSuitSigns) {
-      widest = std::max(widest, metrics.horizontalAdvance(QChar(sign)));
+    for (const SuitSign& sign : SuitSigns()) {
+      widest = std::max(widest, metrics.horizontalAdvance(QChar(sign.unicode)));
     }
     return widest;
   };
@@ -140,11 +122,11 @@ std::pair<int, int> SuitFace::SignColumns(const QSize& label) const {
   const QFontMetricsF metrics(font_);
   double left = label.width();
   double right = 0;
-  for (const auto& [code, sign] : kSuitSigns) {
-    const QRectF ink =
-        metrics.tightBoundingRect(SymbolEncoded() ? QString(QChar(code)) : QString(QChar(sign)));
+  for (const SuitSign& sign : SuitSigns()) {
+    const QRectF ink = metrics.tightBoundingRect(
+        QString(SymbolEncoded() ? QChar(sign.code) : QChar(sign.unicode)));
     left = std::min(left, ink.left());
     right = std::max(right, ink.right());
   }
-  return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::ceil(right))};
+  return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::ceil(right)) + 1};
 }

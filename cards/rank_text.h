@@ -7,6 +7,11 @@
 
 class QPainter;
 
+// The rank face: "AGaramond" at the given size. That face is rarely
+// installed, so the name is mapped to EB Garamond's display cut, then to any
+// serif.
+QFont RankFont(double pointSize);
+
 // Draws a card rank in a label: in lining figures, right-aligned at the top
 // of the label, and squeezed across where it would not fit between the
 // label's edges.
@@ -24,11 +29,6 @@ class RankText {
   ~RankText();
   RankText(const RankText&) = delete;
   RankText& operator=(const RankText&) = delete;
-
-  // The family of the face the font resolved to.
-  QString Family() const;
-  // Whether that face can substitute lining figures.
-  bool HasLiningFigures() const;
 
   // Draws text inside rect with the painter's pen.
   void Draw(QPainter& painter, const QRect& rect, const QString& text) const;

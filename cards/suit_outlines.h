@@ -9,9 +9,14 @@ class QPainter;
 // The four suit signs drawn as outlines of their own, for a table where no
 // installed face has them.
 
-// The outline of the Unicode suit sign (U+2660 spade, U+2665 heart, U+2663
-// club, U+2666 diamond) in a unit square, y growing downwards; an empty path
-// for any other character.
+// Each suit's outline in a unit square, y growing downwards.
+QPainterPath SpadeOutline();
+QPainterPath HeartOutline();
+QPainterPath ClubOutline();
+QPainterPath DiamondOutline();
+
+// The outline of a suit sign, given by its Symbol code or its Unicode
+// character (see suit_table.h); an empty path for any other character.
 QPainterPath SuitSignPath(QChar sign);
 
 // Draws each suit sign of text as a solid shape in the painter's pen colour,

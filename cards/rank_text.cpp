@@ -1,6 +1,5 @@
 #include "rank_text.h"
 
-#include <hb-ot.h>
 #include <hb.h>
 
 #include <QFontMetricsF>
@@ -9,9 +8,9 @@
 #include <QList>
 #include <QPainter>
 #include <QRawFont>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -129,6 +128,18 @@ struct RankText::Face {
   }
 };
 
+QFont RankFont(double pointSize) {
+  // The plain "EB Garamond" family resolves to the 8-point optical cut,
+  // which looks spindly at 48 points.
+  QFont::insertSubstitutions(
+      QStringLiteral("AGaramond"),
+      QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
+  QFont font(QStringLiteral("AGaramond"));
+  font.setPointSizeF(pointSize);
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
 RankText::RankText(const QFont& font) : face_(std::make_unique<Face>()) {
   face_->font = font;
   face_->raw = QRawFont::fromFont(font);
@@ -139,25 +150,6 @@ RankText::RankText(const QFont& font) : face_(std::make_unique<Face>()) {
 }
 
 RankText::~RankText() = default;
-
-QString RankText::Family() const {
-  return face_->raw.familyName();
-}
-
-bool RankText::HasLiningFigures() const {
-  if (face_->hbFace == nullptr) return false;
-  hb_tag_t tags[64];
-  unsigned start = 0;
-  for (;;) {
-    unsigned count = std::size(tags);
-    hb_ot_layout_table_get_feature_tags(face_->hbFace, HB_OT_TAG_GSUB, start, &count, tags);
-    for (unsigned i = 0; i < count; ++i) {
-      if (tags[i] == HB_TAG('l', 'n', 'u', 'm')) return true;
-    }
-    if (count < std::size(tags)) return false;
-    start += count;
-  }
-}
 
 const RankText::Shaped& RankText::Shape(const QString& text) const {
   if (const auto found = face_->shaped.constFind(text); found != face_->shaped.cend()) {
