@@ -2,6 +2,8 @@
 // game installs and of the window's own icon.
 // Usage: heart_icon png SIZE OUTPUT.png   a SIZE x SIZE image
 //        heart_icon svg OUTPUT.svg        the scalable icon
+//        heart_icon pixels OUTPUT.h       the window's 16 and 32 pixel images
+//                                         as C++ arrays of ARGB values
 //
 // The heart is pure red, nearly fills the image and has a one-pixel
 // mid-grey shadow along its right and lower edges; everything else is
@@ -117,8 +119,33 @@ QByteArray Svg() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: heart_icon png SIZE OUTPUT.png | heart_icon svg OUTPUT.svg\n");
+  std::fprintf(stderr,
+               "usage: heart_icon png SIZE OUTPUT.png | heart_icon svg OUTPUT.svg | "
+               "heart_icon pixels OUTPUT.h\n");
   return 2;
+}
+
+// The window's own icon images as arrays its program carries: a window shows
+// them without decoding an image file, which at start-up costs more than
+// the rest of the window's set-up together (Qt's image readers are looked
+// up and loaded on the first decode).
+QByteArray PixelArrays() {
+  QByteArray header =
+      "// Drawn by heart_icon: the window's icon images, ARGB values row by row.\n"
+      "#pragma once\n\n#include <cstdint>\n";
+  for (const int size : {16, 32}) {
+    const QImage image = Draw(size).convertToFormat(QImage::Format_ARGB32);
+    header += QByteArray("\ninline constexpr std::uint32_t kHeartIcon") + QByteArray::number(size) +
+              "[] = {";
+    for (int y = 0; y < size; ++y) {
+      header += "\n   ";
+      for (int x = 0; x < size; ++x) {
+        header += " 0x" + QByteArray::number(image.pixel(x, y), 16).rightJustified(8, '0') + ",";
+      }
+    }
+    header += "\n};\n";
+  }
+  return header;
 }
 
 }  // namespace
@@ -138,6 +165,14 @@ int main(int argc, char** argv) {
   if (kind == QLatin1String("svg") && argc == 3) {
     QFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::WriteOnly) || file.write(Svg()) < 0) {
+      std::fprintf(stderr, "heart_icon: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  if (kind == QLatin1String("pixels") && argc == 3) {
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::WriteOnly) || file.write(PixelArrays()) < 0) {
       std::fprintf(stderr, "heart_icon: cannot write %s\n", argv[2]);
       return 1;
     }

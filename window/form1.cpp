@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -11,11 +13,26 @@
 #include "easter_egg.h"
 #include "form_layout.h"
 #include "hand_evaluation.h"
+#include "heart_icon_pixels.h"
 #include "layout_scale.h"
 #include "message_box.h"
 #include "rank_text.h"
 #include "runtime_error.h"
 #include "twips.h"
+
+namespace {
+
+QIcon HeartIcon() {
+  QIcon icon;
+  // The images are the program's own data, which outlives every copy.
+  icon.addPixmap(QPixmap::fromImage(
+      QImage(reinterpret_cast<const uchar*>(kHeartIcon32), 32, 32, QImage::Format_ARGB32)));
+  icon.addPixmap(QPixmap::fromImage(
+      QImage(reinterpret_cast<const uchar*>(kHeartIcon16), 16, 16, QImage::Format_ARGB32)));
+  return icon;
+}
+
+}  // namespace
 
 Form1::Form1(QWidget* parent) : Form1(nullptr, SuitFace::Resolve(), parent) {}
 
@@ -34,10 +51,7 @@ Form1::~Form1() = default;
 void Form1::CreateControls(const SuitFace& suitFace) {
   ExposeAsWindow(this);
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/zelmar2003-32.png"));
-  icon.addFile(QStringLiteral(":/icons/zelmar2003-16.png"));
-  setWindowIcon(icon);
+  setWindowIcon(HeartIcon());
   // A desktop with larger text gets a larger table, every length alike.
   const Twips twips = ChooseLayoutScale(*style(), font());
   setFixedSize(twips.Pixels(kFormWidth), twips.Pixels(kFormHeight));
