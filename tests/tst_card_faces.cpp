@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -90,7 +91,166 @@ std::string SuitCode(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+// The suits' codes in the table's Symbol encoding, and their Unicode signs.
+struct Suit {
+  const char* name;
+  int code;
+  char16_t sign;
+};
+constexpr Suit kSuits[] = {{"spade", 170, u'\u2660'},
+                           {"heart", 169, u'\u2665'},
+                           {"club", 167, u'\u2663'},
+                           {"diamond", 168, u'\u2666'}};
+
+// A sign's ink row by row, from its top row to its bottom row: the stretches
+// of inked pixels in each, and what its shape has.
+struct Run {
+  int left, right;
+};
+
+// What a suit's shape has, as SignShape measures it.
+struct ShapeFeatures {
+  double widestFrom, widestTo;  // where its widest rows lie, 0 top to 1 bottom
+  bool pointAtTop, pointAtBottom, notchAtTop, threeLobes, stemWithFoot;
+};
+
+class SignShape {
+ public:
+  explicit SignShape(const Ink& ink) {
+    for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+      std::vector<Run>& row = rows_.emplace_back();
+      for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+        if (!Inked(ink, x, y)) continue;
+        if (!row.empty() && row.back().right == x - 1) {
+          row.back().right = x;
+        } else {
+          row.push_back({x, x});
+        }
+      }
+      widest_ = std::max(widest_, Width(static_cast<int>(rows_.size()) - 1));
+    }
+  }
+
+  int Rows() const { return static_cast<int>(rows_.size()); }
+  int Width(int r) const {
+    return rows_[r].empty() ? 0 : rows_[r].back().right - rows_[r].front().left + 1;
+  }
+  // How far down the ink row r is, from 0 at the top to 1 at the bottom.
+  double Height(int r) const { return r / static_cast<double>(Rows() - 1); }
+  // The mean height of the rows nearly as wide as the widest.
+  double WidestAt() const {
+    double sum = 0;
+    int count = 0;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Width(r) * 20 < widest_ * 19) continue;
+      sum += Height(r);
+      ++count;
+    }
+    return sum / count;
+  }
+  // Whether the ink narrows to a point in the top or bottom tenth of its
+  // height: no row there is wider than a quarter of the widest.
+  bool PointAt(double from, double to) const {
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) >= from && Height(r) <= to && Width(r) * 4 > widest_) return false;
+    }
+    return true;
+  }
+  bool PointAtTop() const { return PointAt(0, 0.1); }
+  bool PointAtBottom() const { return PointAt(0.9, 1); }
+  // The most pieces a row between from and to splits into, counting only the
+  // gaps of at least a twentieth of the widest row as clear.
+  int MostPieces(double from, double to) const {
+    int most = 0;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) < from || Height(r) > to || rows_[r].empty()) continue;
+      int pieces = 1;
+      for (std::size_t i = 1; i < rows_[r].size(); ++i) {
+        pieces += (rows_[r][i].left - rows_[r][i - 1].right - 1) * 20 >= widest_;
+      }
+      most = std::max(most, pieces);
+    }
+    return most;
+  }
+  // Two lobes side by side with a notch between them in the top quarter.
+  bool NotchAtTop() const { return MostPieces(0, 0.25) == 2; }
+  // Three lobes: a round one on top, narrowing to a waist (by at least a
+  // twentieth of the widest row) above the widest rows, and two side by side
+  // below them with a stem between.
+  bool ThreeLobes() const {
+    const double widest = WidestAt();
+    bool waist = false;
+    int top = 0;
+    for (int r = 0; r < Rows() && Height(r) < widest; ++r) {
+      top = std::max(top, Width(r));
+      waist = waist || (top - Width(r)) * 20 >= widest_;
+    }
+    return waist && MostPieces(widest, 1) >= 3;
+  }
+  // Below the widest part, a stem narrower than a fifth of the widest row
+  // that flares into a foot at least three tenths as wide.
+  bool StemWithFoot() const {
+    const double widest = WidestAt();
+    int narrowest = widest_;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) <= widest) continue;
+      narrowest = std::min(narrowest, Width(r));
+      if (narrowest * 5 <= widest_ && Width(r) * 10 >= widest_ * 3) return true;
+    }
+    return false;
+  }
+
+  // Each row's width, and after a slash how many stretches it has where
+  // more than one.
+  QString Profile() const {
+    QStringList widths;
+    for (int r = 0; r < Rows(); ++r) {
+      widths << QString::number(Width(r)) +
+                    (rows_[r].size() > 1 ? QStringLiteral("/%1").arg(rows_[r].size()) : QString());
+    }
+    return widths.join(' ');
+  }
+
+ private:
+  std::vector<std::vector<Run>> rows_;
+  int widest_ = 0;
+};
+
+// The background pixels that ink surrounds on every side: those that no path
+// of pixels not solidly inked joins to the image's edge.
+int EnclosedBackground(const QImage& image, QRgb colour) {
+  const int w = image.width(), h = image.height();
+  std::vector<char> outside(static_cast<std::size_t>(w * h), 0);
+  std::vector<QPoint> open;
+  const auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    char& seen = outside[static_cast<std::size_t>(y * w + x)];
+    if (seen || image.pixel(x, y) == colour) return;
+    seen = 1;
+    open.push_back({x, y});
+  };
+  for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+  for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+  while (!open.empty()) {
+    const QPoint p = open.back();
+    open.pop_back();
+    reach(p.x() - 1, p.y());
+    reach(p.x() + 1, p.y());
+    reach(p.x(), p.y() - 1);
+    reach(p.x(), p.y() + 1);
+  }
+  int enclosed = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      enclosed += !outside[static_cast<std::size_t>(y * w + x)] && image.pixel(x, y) != colour;
+    }
+  }
+  return enclosed;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ShapeFeatures)
 
 class TestCardFaces : public QObject {
   Q_OBJECT
@@ -105,9 +265,23 @@ class TestCardFaces : public QObject {
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
+  void outlineSignShapes_data();
+  void outlineSignShapes();
+  void outlineSignsAreSolid_data();
+  void outlineSignsAreSolid();
+  void outlineSignsInTheirForeColor_data();
+  void outlineSignsInTheirForeColor();
   void screenshots();
 
  private:
+  // Column 0's suit label showing code in colour, resized to size (where
+  // given), as drawn: the image and the colour around the sign.
+  struct Drawn {
+    QImage image;
+    QRgb background;
+  };
+  Drawn Sign(int code, std::uint32_t colour, QSize size = {});
+
   // Column k's rank label showing rank, in black, as drawn.
   QImage Rank(int k, const char* rank);
   Ink RankInk(int k, const char* rank);
@@ -303,6 +477,148 @@ void TestCardFaces::fourDifferentSuitSigns() {
                               .arg(either)));
     }
   }
+}
+
+TestCardFaces::Drawn TestCardFaces::Sign(int code, std::uint32_t colour, QSize size) {
+  Label* label = form_->lblSuit[0];
+  const QSize designed = label->size();
+  if (size.isValid()) label->resize(size);
+  label->SetForeColor(colour);
+  label->SetCaption("");
+  const QImage blank = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  label->SetCaption(SuitCode(code));
+  const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  label->resize(designed);
+  return {image, blank.pixel(0, 0)};
+}
+
+// The columns of a table of suit labels: a suit's code and the label's size,
+// its own where the size is not valid.
+void AddSuitColumns() {
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QSize>("size");
+}
+
+// One row for each suit's code at each label size; more gives the row's
+// further columns.
+void AddSuitRows(std::initializer_list<QSize> sizes,
+                 const std::function<void(QTestData&, const Suit&)>& more = {}) {
+  for (const QSize size : sizes) {
+    for (const Suit& suit : kSuits) {
+      QTestData& row =
+          size.isValid() ? QTest::addRow("%s, %dx%d label", suit.name, size.width(), size.height())
+                         : QTest::addRow("%s", suit.name);
+      row << suit.code << size;
+      if (more) more(row, suit);
+    }
+  }
+}
+
+// Suit labels are drawn at their own size and at one large enough for every
+// feature of a shape to be many pixels across.
+const std::initializer_list<QSize> kSignSizes = {QSize(), QSize(240, 240)};
+
+void TestCardFaces::outlineSignShapes_data() {
+  const std::map<int, ShapeFeatures> features{
+      // A heart upside down on a stem: its widest part just below the middle.
+      {170, {0.45, 0.7, true, false, false, false, true}},
+      // Two lobes over a point: widest in the upper third.
+      {169, {0.15, 0.4, false, true, true, false, false}},
+      // A round top lobe and two beside it, on a stem.
+      {167, {0.45, 0.7, false, false, false, true, true}},
+      // A point at either end of a waist at mid-height.
+      {168, {0.45, 0.55, true, true, false, false, false}},
+  };
+  AddSuitColumns();
+  QTest::addColumn<ShapeFeatures>("expected");
+  AddSuitRows(kSignSizes, [&](QTestData& row, const Suit& suit) { row << features.at(suit.code); });
+}
+
+// Each code draws its own suit, told from the shape of the ink alone: where
+// its widest rows lie, and whether it has points, a notch, three lobes and
+// a stem.
+void TestCardFaces::outlineSignShapes() {
+  QFETCH(int, code);
+  QFETCH(QSize, size);
+  QFETCH(ShapeFeatures, expected);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const Drawn drawn = Sign(code, 0, size);
+  const SignShape shape(CoveredInk(drawn.image, drawn.background, qRgb(0, 0, 0)));
+  const QString profile = QStringLiteral("row widths %1").arg(shape.Profile());
+  qInfo("%s: code %d: widest at %.2f of the height; %s", qPrintable(FontSetName()), code,
+        shape.WidestAt(), qPrintable(profile));
+  const auto verify = [&profile](bool has, bool expected, const char* feature) {
+    QVERIFY2(has == expected,
+             qPrintable(QStringLiteral("%1 %2; %3")
+                            .arg(expected ? "expected, not found:" : "found, not expected:",
+                                 feature, profile)));
+  };
+  QVERIFY2(shape.WidestAt() >= expected.widestFrom && shape.WidestAt() <= expected.widestTo,
+           qPrintable(QStringLiteral("widest at %1 of the height, not between %2 and %3; %4")
+                          .arg(shape.WidestAt(), 0, 'f', 2)
+                          .arg(expected.widestFrom)
+                          .arg(expected.widestTo)
+                          .arg(profile)));
+  verify(shape.PointAtTop(), expected.pointAtTop, "a point at the top");
+  verify(shape.PointAtBottom(), expected.pointAtBottom, "a point at the bottom");
+  verify(shape.NotchAtTop(), expected.notchAtTop, "two lobes with a notch at the top");
+  verify(shape.ThreeLobes(), expected.threeLobes, "three lobes");
+  verify(shape.StemWithFoot(), expected.stemWithFoot, "a stem on a foot");
+}
+
+void TestCardFaces::outlineSignsAreSolid_data() {
+  AddSuitColumns();
+  AddSuitRows(kSignSizes);
+}
+
+// Where a sign's pieces overlap (a club's circles, a spade's stem in its
+// heart) the ink is as solid as anywhere: no pixel inside it is left
+// undrawn or only partly drawn.
+void TestCardFaces::outlineSignsAreSolid() {
+  QFETCH(int, code);
+  QFETCH(QSize, size);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const Drawn drawn = Sign(code, 0, size);
+  const int enclosed = EnclosedBackground(drawn.image, qRgb(0, 0, 0));
+  QVERIFY2(enclosed == 0,
+           qPrintable(QStringLiteral("%1 px inside the sign are not inked").arg(enclosed)));
+}
+
+void TestCardFaces::outlineSignsInTheirForeColor_data() {
+  AddSuitColumns();
+  AddSuitRows({QSize()});
+}
+
+// Every pixel of the sign is its label's ForeColor, or where its edge covers
+// a pixel in part, a blend of that colour with what lies behind.
+void TestCardFaces::outlineSignsInTheirForeColor() {
+  QFETCH(int, code);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const QColor colour(0x40, 0x80, 0xC0);
+  const Drawn drawn = Sign(code, 0x00C08040, {});
+  int solid = 0;
+  for (int y = 0; y < drawn.image.height(); ++y) {
+    for (int x = 0; x < drawn.image.width(); ++x) {
+      const QRgb pixel = drawn.image.pixel(x, y);
+      solid += pixel == colour.rgb();
+      const double c = Coverage(pixel, drawn.background, colour.rgb());
+      const auto blend = [c](int behind, int ink) { return behind + c * (ink - behind); };
+      const QColor expected =
+          QColor::fromRgbF(blend(qRed(drawn.background), colour.red()) / 255,
+                           blend(qGreen(drawn.background), colour.green()) / 255,
+                           blend(qBlue(drawn.background), colour.blue()) / 255);
+      const QColor found(pixel);
+      QVERIFY2(std::abs(found.red() - expected.red()) <= 2 &&
+                   std::abs(found.green() - expected.green()) <= 2 &&
+                   std::abs(found.blue() - expected.blue()) <= 2,
+               qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 with %5")
+                              .arg(found.name())
+                              .arg(x)
+                              .arg(y)
+                              .arg(colour.name(), QColor(drawn.background).name())));
+    }
+  }
+  QVERIFY2(solid > 300, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(colour.name())));
 }
 
 void TestCardFaces::screenshots() {
