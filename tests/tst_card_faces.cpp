@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -30,6 +31,7 @@ struct FontSet {
   QStringList present;  // families the set has
   QStringList absent;   // families it must not have
   SuitFace::Source suits;
+  QString signFace;  // the face whose own glyphs the suit labels show, if any
 };
 
 const std::map<QString, FontSet>& FontSets() {
@@ -37,15 +39,20 @@ const std::map<QString, FontSet>& FontSets() {
       {"all",
        {{"EB Garamond 12", "DejaVu Sans", "Standard Symbols PS"},
         {},
-        SuitFace::Source::SymbolFace}},
+        SuitFace::Source::SymbolFace,
+        "Standard Symbols PS"}},
       {"dejavu",
        {{"DejaVu Sans", "DejaVu Serif"},
         {"EB Garamond 12", "Standard Symbols PS"},
-        SuitFace::Source::UnicodeFace}},
+        SuitFace::Source::UnicodeFace,
+        "DejaVu Sans"}},
       {"ebgaramond",
        {{"EB Garamond 12"}, {"DejaVu Sans", "Standard Symbols PS"}, SuitFace::Source::Outlines}},
       {"no_garamond",
-       {{"DejaVu Sans", "Standard Symbols PS"}, {"EB Garamond 12"}, SuitFace::Source::UnicodeFace}},
+       {{"DejaVu Sans", "Standard Symbols PS"},
+        {"EB Garamond 12"},
+        SuitFace::Source::UnicodeFace,
+        "DejaVu Sans"}},
       {"urw",
        {{"Nimbus Roman", "Standard Symbols PS"},
         {"EB Garamond 12", "DejaVu Sans"},
@@ -216,16 +223,18 @@ class SignShape {
   int widest_ = 0;
 };
 
-// The background pixels that ink surrounds on every side: those that no path
-// of pixels not solidly inked joins to the image's edge.
-int EnclosedBackground(const QImage& image, QRgb colour) {
+// The background pixels (less than a quarter inked) that ink surrounds on
+// every side: those that no path of pixels less than half inked joins to the
+// image's edge. Where two pieces of a shape meet at a pixel's corner, that
+// pixel is about half inked and counts neither way.
+int EnclosedBackground(const QImage& image, QRgb background, QRgb colour) {
   const int w = image.width(), h = image.height();
   std::vector<char> outside(static_cast<std::size_t>(w * h), 0);
   std::vector<QPoint> open;
   const auto reach = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     char& seen = outside[static_cast<std::size_t>(y * w + x)];
-    if (seen || image.pixel(x, y) == colour) return;
+    if (seen || Coverage(image.pixel(x, y), background, colour) >= 0.5) return;
     seen = 1;
     open.push_back({x, y});
   };
@@ -242,7 +251,8 @@ int EnclosedBackground(const QImage& image, QRgb colour) {
   int enclosed = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      enclosed += !outside[static_cast<std::size_t>(y * w + x)] && image.pixel(x, y) != colour;
+      enclosed += !outside[static_cast<std::size_t>(y * w + x)] &&
+                  Coverage(image.pixel(x, y), background, colour) < 0.25;
     }
   }
   return enclosed;
@@ -271,6 +281,8 @@ class TestCardFaces : public QObject {
   void outlineSignsAreSolid();
   void outlineSignsInTheirForeColor_data();
   void outlineSignsInTheirForeColor();
+  void signsInTheFacesOwnGlyphs_data();
+  void signsInTheFacesOwnGlyphs();
   void screenshots();
 
  private:
@@ -579,9 +591,9 @@ void TestCardFaces::outlineSignsAreSolid() {
   QFETCH(QSize, size);
   if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
   const Drawn drawn = Sign(code, 0, size);
-  const int enclosed = EnclosedBackground(drawn.image, qRgb(0, 0, 0));
+  const int enclosed = EnclosedBackground(drawn.image, drawn.background, qRgb(0, 0, 0));
   QVERIFY2(enclosed == 0,
-           qPrintable(QStringLiteral("%1 px inside the sign are not inked").arg(enclosed)));
+           qPrintable(QStringLiteral("%1 background px enclosed by the sign's ink").arg(enclosed)));
 }
 
 void TestCardFaces::outlineSignsInTheirForeColor_data() {
@@ -619,6 +631,51 @@ void TestCardFaces::outlineSignsInTheirForeColor() {
     }
   }
   QVERIFY2(solid > 300, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(colour.name())));
+}
+
+void TestCardFaces::signsInTheFacesOwnGlyphs_data() {
+  AddSuitColumns();
+  AddSuitRows({QSize()});
+}
+
+// Where a face has the signs, the label shows that face's own glyph: the
+// same pixels as the sign drawn as text in that face, at the label's size,
+// place and alignment.
+void TestCardFaces::signsInTheFacesOwnGlyphs() {
+  QFETCH(int, code);
+  const QString family = FontSets().at(FontSetName()).signFace;
+  if (family.isEmpty()) QSKIP("no face of this set has the signs");
+  const Label* label = form_->lblSuit[0];
+  QFont face(family);
+  face.setPointSizeF(label->font().pointSizeF());
+  QVERIFY2(QFontInfo(face).family().startsWith(family), qPrintable(QFontInfo(face).family()));
+  const Drawn drawn = Sign(code, 0, {});
+
+  const Suit& suit = *std::find_if(std::begin(kSuits), std::end(kSuits),
+                                   [code](const Suit& s) { return s.code == code; });
+  const QChar sign = suitFace_.SymbolEncoded() ? QChar(code) : QChar(suit.sign);
+  QImage glyph(drawn.image.size(), QImage::Format_RGB32);
+  glyph.fill(drawn.background);
+  {
+    QPainter painter(&glyph);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(label->contentsRect(), static_cast<int>(label->alignment()), QString(sign));
+  }
+  const Ink expected = InkOf(glyph, drawn.image);
+  const Ink glyphInk = CoveredInk(glyph, drawn.background, qRgb(0, 0, 0));
+  qInfo("%s: code %d: %d of %d px differ from %s's glyph U+%04X", qPrintable(FontSetName()), code,
+        expected.count, drawn.image.width() * drawn.image.height(), qPrintable(family),
+        sign.unicode());
+  QVERIFY(glyphInk.count > 300);
+  QVERIFY2(expected.count == 0,
+           qPrintable(QStringLiteral("%1 px differ from %2's glyph, at %3,%4 %5x%6")
+                          .arg(expected.count)
+                          .arg(family)
+                          .arg(expected.bounds.x())
+                          .arg(expected.bounds.y())
+                          .arg(expected.bounds.width())
+                          .arg(expected.bounds.height())));
 }
 
 void TestCardFaces::screenshots() {
