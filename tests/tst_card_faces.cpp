@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +93,12 @@ std::vector<Segment> Segments(const Ink& ink) {
     }
   }
   return segments;
+}
+
+// Where a rank label's ink may lie: all but the clear margin along each edge.
+QRect RankRoom(const QWidget* label) {
+  constexpr int kMargin = 2;
+  return label->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
 const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
@@ -272,6 +281,7 @@ class TestCardFaces : public QObject {
   void ranksFitTheirLabels();
   void rankInItsForeColor();
   void missingCharacterFromAnotherFace();
+  void fallbackRankStandsLikeTheOthers();
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
@@ -297,6 +307,9 @@ class TestCardFaces : public QObject {
   // Column k's rank label showing rank, in black, as drawn.
   QImage Rank(int k, const char* rank);
   Ink RankInk(int k, const char* rank);
+  // The ink of column k's rank label showing text, which a caption's bytes
+  // could not give.
+  Ink TextInk(int k, const QString& text);
 
   RiggedRandom random_;
   SuitFace suitFace_ = SuitFace::Resolve();
@@ -342,6 +355,17 @@ Ink TestCardFaces::RankInk(int k, const char* rank) {
   return InkOf(Rank(k, rank), blank);
 }
 
+Ink TestCardFaces::TextInk(int k, const QString& text) {
+  Label* label = form_->lblVal[k];
+  label->SetForeColor(0);
+  label->setText(QString());
+  const QImage blank = label->grab().toImage();
+  label->setText(text);
+  const QImage image = label->grab().toImage();
+  label->SetCaption("A");
+  return InkOf(image, blank);
+}
+
 void TestCardFaces::ranksFitTheirLabels_data() {
   QTest::addColumn<int>("column");
   QTest::addColumn<QString>("rank");
@@ -362,9 +386,23 @@ void TestCardFaces::ranksFitTheirLabels() {
         qPrintable(FontSetName()), qPrintable(rank), column, ink.bounds.width(),
         ink.bounds.height(), ink.bounds.left(), ink.bounds.right(), label.width(), label.height());
   QVERIFY(ink.count > 100);
-  // The label clips at its edges: a rank that fits leaves them clear.
-  QVERIFY2(QRect(QPoint(1, 1), label - QSize(2, 2)).contains(ink.bounds),
-           "the rank's ink reaches an edge of its label");
+  // The label clips at its edges, and a margin along them stays clear.
+  const QRect room = RankRoom(form_->lblVal[column]);
+  QVERIFY2(room.contains(ink.bounds), "the rank's ink reaches the margin along its label's edge");
+  // Flush right: the ink ends where the face's right side bearing leaves it
+  // (a pixel either way for where the edge falls on the grid and for the
+  // lining figures' bearings, which the font's metrics do not give), but no
+  // nearer the edge than the room allows; a rank squeezed to the room's width
+  // ends at the room's edge.
+  const double bearing = QFontMetricsF(form_->lblVal[column]->font()).rightBearing(rank.back());
+  const int end = ink.bounds.width() >= room.width() - 1
+                      ? room.right()
+                      : std::min<int>(room.right(), label.width() - 1 - std::ceil(bearing));
+  QVERIFY2(ink.bounds.right() >= end - 1 && ink.bounds.right() <= end + 1,
+           qPrintable(QStringLiteral("the ink ends at x %1, not %2 (right side bearing %3)")
+                          .arg(ink.bounds.right())
+                          .arg(end)
+                          .arg(bearing)));
 }
 
 void TestCardFaces::rankInItsForeColor() {
@@ -403,6 +441,60 @@ void TestCardFaces::missingCharacterFromAnotherFace() {
     for (int x = 0; x < blank.width(); ++x) differ += Inked(inks[0], x, y) != Inked(inks[1], x, y);
   }
   QVERIFY(differ > 100);
+}
+
+// The rows of text's ink drawn by Qt on one baseline in font.
+std::pair<int, int> InkRows(const QFont& font, const QString& text) {
+  QImage blank(200, 120, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  QImage image = blank;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(20, 90), text);
+  }
+  const Ink ink = InkOf(image, blank);
+  return {ink.bounds.top(), ink.bounds.bottom()};
+}
+
+// A rank with a character the rank face lacks is shaped by Qt, which takes
+// that character from another face where one has it: it still stands on the
+// baseline and in the room of every other rank. The character is one that
+// stays within the K's rows, so that "K" with it should keep the rows the K
+// has alone.
+void TestCardFaces::fallbackRankStandsLikeTheOthers() {
+  const Label* label = form_->lblVal[0];
+  const QRawFont rankFace = QRawFont::fromFont(label->font());
+  QChar lacking;
+  for (const char16_t candidate : {u'\u2680', u'\u2713', u'\u25CF', u'\u2605', u'\u0E01'}) {
+    if (rankFace.supportsCharacter(QChar(candidate)) ||
+        InkRows(label->font(), QStringLiteral("K") + QChar(candidate)) !=
+            InkRows(label->font(), QStringLiteral("K"))) {
+      continue;
+    }
+    lacking = QChar(candidate);
+    break;
+  }
+  QVERIFY2(!lacking.isNull(), "no character the rank face lacks stays within the K's rows");
+  const Ink king = TextInk(0, QStringLiteral("K"));
+  const Ink both = TextInk(0, QStringLiteral("K") + lacking);
+  const QString found = QStringLiteral(
+                            "\"K\" and U+%1: ink at rows %2..%3, columns %4..%5; \"K\" "
+                            "alone at rows %6..%7")
+                            .arg(lacking.unicode(), 4, 16, QLatin1Char('0'))
+                            .arg(both.bounds.top())
+                            .arg(both.bounds.bottom())
+                            .arg(both.bounds.left())
+                            .arg(both.bounds.right())
+                            .arg(king.bounds.top())
+                            .arg(king.bounds.bottom());
+  qInfo("%s: %s", qPrintable(FontSetName()), qPrintable(found));
+  QVERIFY2(std::abs(both.bounds.bottom() - king.bounds.bottom()) <= 1,
+           qPrintable("not on the K's baseline: " + found));
+  QVERIFY2(std::abs(both.bounds.top() - king.bounds.top()) <= 1,
+           qPrintable("not as high as the K: " + found));
+  QVERIFY2(RankRoom(label).contains(both.bounds), qPrintable("outside the rank's room: " + found));
 }
 
 void TestCardFaces::figuresStandLikeTheKing_data() {
