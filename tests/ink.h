@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 
 // The pixels where image differs from background, both of one size.
 struct Ink {
@@ -60,4 +61,17 @@ inline Ink CoveredInk(const QImage& image, QRgb background, QRgb colour) {
     }
   }
   return ink;
+}
+
+// Whether pixel is colour blended over behind, as antialiasing leaves an
+// edge that covers part of a pixel: within a step of rounding of
+// behind + c * (colour - behind) for some c from 0 to 1.
+inline bool BlendOf(QRgb pixel, QRgb behind, QRgb colour) {
+  const double c = Coverage(pixel, behind, colour);
+  const auto near = [c](int found, int under, int over) {
+    return std::abs(found - (under + c * (over - under))) <= 2.5;
+  };
+  return near(qRed(pixel), qRed(behind), qRed(colour)) &&
+         near(qGreen(pixel), qGreen(behind), qGreen(colour)) &&
+         near(qBlue(pixel), qBlue(behind), qBlue(colour));
 }

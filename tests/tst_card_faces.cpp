@@ -50,7 +50,10 @@ const std::map<QString, FontSet>& FontSets() {
         SuitFace::Source::UnicodeFace,
         "DejaVu Sans"}},
       {"ebgaramond",
-       {{"EB Garamond 12"}, {"DejaVu Sans", "Standard Symbols PS"}, SuitFace::Source::Outlines}},
+       {{"EB Garamond 12"},
+        {"DejaVu Sans", "Standard Symbols PS"},
+        SuitFace::Source::Outlines,
+        {}}},
       {"no_garamond",
        {{"DejaVu Sans", "Standard Symbols PS"},
         {"EB Garamond 12"},
@@ -59,7 +62,8 @@ const std::map<QString, FontSet>& FontSets() {
       {"urw",
        {{"Nimbus Roman", "Standard Symbols PS"},
         {"EB Garamond 12", "DejaVu Sans"},
-        SuitFace::Source::Outlines}},
+        SuitFace::Source::Outlines,
+        {}}},
   };
   return sets;
 }
@@ -705,18 +709,9 @@ void TestCardFaces::outlineSignsInTheirForeColor() {
     for (int x = 0; x < drawn.image.width(); ++x) {
       const QRgb pixel = drawn.image.pixel(x, y);
       solid += pixel == colour.rgb();
-      const double c = Coverage(pixel, drawn.background, colour.rgb());
-      const auto blend = [c](int behind, int ink) { return behind + c * (ink - behind); };
-      const QColor expected =
-          QColor::fromRgbF(blend(qRed(drawn.background), colour.red()) / 255,
-                           blend(qGreen(drawn.background), colour.green()) / 255,
-                           blend(qBlue(drawn.background), colour.blue()) / 255);
-      const QColor found(pixel);
-      QVERIFY2(std::abs(found.red() - expected.red()) <= 2 &&
-                   std::abs(found.green() - expected.green()) <= 2 &&
-                   std::abs(found.blue() - expected.blue()) <= 2,
+      QVERIFY2(BlendOf(pixel, drawn.background, colour.rgb()),
                qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 with %5")
-                              .arg(found.name())
+                              .arg(QColor(pixel).name())
                               .arg(x)
                               .arg(y)
                               .arg(colour.name(), QColor(drawn.background).name())));
