@@ -195,23 +195,26 @@ FrameTop MeasureFrameTop(Form1& form) {
   // The line's rows: those drawn just inside the left border, where no card
   // and no caption lies, in the upper half.
   for (int y = 0; y < frame->height() / 2; ++y) {
-    if (top.withoutCaption.pixel(2, y) == top.background) continue;
+    if (top.shown.pixel(2, y) == top.background) continue;
     if (top.lineTop < 0) top.lineTop = y;
     top.lineBottom = y;
   }
-  if (top.caption.isEmpty() || top.lineTop < 0) return top;
+  if (top.lineTop < 0) return top;
+  // Where the line breaks off: the first column from the left whose pixels
+  // on those rows are not the line's colours there, and the first one after
+  // it that is again. Whatever the caption's colour, its ink does not match
+  // the dark and the light row of the line at once.
   const auto lineAt = [&top](int x) {
     for (int y = top.lineTop; y <= top.lineBottom; ++y) {
-      if (top.withoutCaption.pixel(x, y) != top.background) return true;
+      if (top.shown.pixel(x, y) != top.shown.pixel(2, y)) return false;
     }
-    return false;
+    return true;
   };
-  for (int x = top.caption.left(); x >= 0 && top.lineEnds < 0; --x) {
-    if (lineAt(x)) top.lineEnds = x;
-  }
-  for (int x = top.caption.right(); x < top.shown.width() && top.lineResumes < 0; ++x) {
-    if (lineAt(x)) top.lineResumes = x;
-  }
+  int x = 2;
+  while (x < top.shown.width() && lineAt(x)) ++x;
+  top.lineEnds = x - 1;
+  while (x < top.shown.width() && !lineAt(x)) ++x;
+  if (x < top.shown.width()) top.lineResumes = x;
   return top;
 }
 
@@ -424,23 +427,11 @@ void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Frame* frame = form.Frame1;
   const QImage window = Grab(&form);
-  const QRgb background = window.pixel(2, 2);
-
-  // The caption's ink: the frame drawn once more with its caption in the
-  // background colour. Below the rank labels' top the Keep boxes' captions,
-  // which take the same colour, would count too.
-  const QImage shown = Grab(frame);
-  QPalette hidden = frame->palette();
-  hidden.setColor(QPalette::WindowText, QColor(background));
-  frame->setPalette(hidden);
-  const QImage withoutCaption = Grab(frame);
-  frame->setPalette(QPalette());
-  QRect caption;
-  for (int y = 0; y < form.cmdKeep[0]->y(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) {
-      if (shown.pixel(x, y) != withoutCaption.pixel(x, y)) caption |= QRect(x, y, 1, 1);
-    }
-  }
+  const FrameTop top = MeasureFrameTop(form);
+  const QRgb background = top.background;
+  const QImage& shown = top.shown;
+  const QImage& withoutCaption = top.withoutCaption;
+  const QRect caption = top.caption;
   QVERIFY(!caption.isEmpty());
   const QSize whole = InkSize(frame->CaptionFont(), frame->title());
   QVERIFY(std::abs(caption.width() - whole.width()) <= 1);
@@ -543,12 +534,13 @@ void TestDesktopLook::cardFacesLeaveTheBorder() {
   Form1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  const FrameTop top = MeasureFrameTop(form);
-  QVERIFY2(!top.caption.isEmpty() && top.lineTop >= 0 && top.lineEnds >= 0 && top.lineResumes > 0,
-           qPrintable(Describe(top)));
+  // The frame measured as it is drawn without the faces.
   for (int k = 0; k <= 4; ++k) form.cardFaces[k]->hide();
-  const QImage withoutFaces = Grab(form.Frame1);
+  const FrameTop top = MeasureFrameTop(form);
   for (int k = 0; k <= 4; ++k) form.cardFaces[k]->show();
+  QVERIFY2(!top.caption.isEmpty() && top.lineTop >= 0 && top.lineResumes > 0,
+           qPrintable(Describe(top)));
+  const QImage withFaces = Grab(form.Frame1);
 
   const int border = top.lineBottom - top.lineTop + 1;
   const QRect inside = top.shown.rect().adjusted(border, top.lineBottom + 1, -border, -border);
@@ -557,7 +549,7 @@ void TestDesktopLook::cardFacesLeaveTheBorder() {
   int painted = 0;
   for (int y = 0; y < top.shown.height(); ++y) {
     for (int x = 0; x < top.shown.width(); ++x) {
-      if (top.shown.pixel(x, y) == withoutFaces.pixel(x, y)) continue;
+      if (withFaces.pixel(x, y) == top.shown.pixel(x, y)) continue;
       ++painted;
       QVERIFY2(inside.contains(x, y) && !caption.contains(x, y),
                qPrintable(QStringLiteral("a card face paints %1,%2, outside %3,%4 %5x%6 or in the "
@@ -601,21 +593,26 @@ void TestDesktopLook::frameCaptionInActiveWindowText() {
     other.activateWindow();
     QTRY_VERIFY(!form.isActiveWindow());
   }
+  // The caption's ink: what is drawn where the line breaks off for it,
+  // above the card labels.
   const FrameTop top = MeasureFrameTop(form);
-  QVERIFY(!top.caption.isEmpty());
-  int solid = 0;
-  for (int y = top.caption.top(); y <= top.caption.bottom(); ++y) {
-    for (int x = top.caption.left(); x <= top.caption.right(); ++x) {
+  QVERIFY2(top.lineResumes > 0, qPrintable(Describe(top)));
+  int ink = 0, solid = 0;
+  for (int y = 0; y < form.lblVal[0]->y(); ++y) {
+    for (int x = top.lineEnds + 1; x < top.lineResumes; ++x) {
       const QRgb pixel = top.shown.pixel(x, y);
+      if (pixel == top.background) continue;
+      ++ink;
       solid += pixel == active.rgb();
-      QVERIFY2(BlendOf(pixel, top.withoutCaption.pixel(x, y), active.rgb()),
+      QVERIFY2(BlendOf(pixel, top.background, active.rgb()),
                qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 over %5")
                               .arg(QColor(pixel).name())
                               .arg(x)
                               .arg(y)
-                              .arg(active.name(), QColor(top.withoutCaption.pixel(x, y)).name())));
+                              .arg(active.name(), QColor(top.background).name())));
     }
   }
+  QVERIFY2(ink >= 50, qPrintable(QStringLiteral("%1 px of caption").arg(ink)));
   QVERIFY2(solid >= 5, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(active.name())));
 }
 
