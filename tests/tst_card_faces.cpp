@@ -1,10 +1,12 @@
 // The card labels as they are drawn, under whatever fonts are installed: run
 // once per private font set (FONTCONFIG_FILE, named by ZELMAR_FONT_SET). Each
-// rank fits inside its label and is drawn in its ForeColor, the figures stand
-// as high as the K and on its baseline, a character the rank face lacks comes
-// from another face, and the four suit signs are four different shapes, all
-// measured from the drawn pixels. Screenshots of the window go to
-// ZELMAR_SHOTS.
+// rank fits inside its label, flush right, and is drawn in its ForeColor, the
+// figures stand as high as the K and on its baseline, a character the rank
+// face lacks comes from another face and stands on that baseline too, and the
+// four suit signs are four different shapes: a face's own glyphs where the
+// set has a face with them, and otherwise drawn signs, each with its suit's
+// shape, solid and in its label's ForeColor; all measured from the drawn
+// pixels. Screenshots of the window go to ZELMAR_SHOTS.
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 // The table as players' desktops show it, measured from grabbed pixels: the
 // card signs against what lies behind them under a light and a dark palette,
 // every caption at desktop default fonts of 8 to 12 points, and the frame's
-// border running through its caption.
+// border running through its caption, clear of it and of the card faces.
 
 #include <QPainter>
 #include <QStyleOptionButton>
