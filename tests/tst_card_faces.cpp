@@ -124,18 +124,18 @@ constexpr Suit kSuits[] = {{"spade", 170, u'\u2660'},
                            {"club", 167, u'\u2663'},
                            {"diamond", 168, u'\u2666'}};
 
-// A sign's ink row by row, from its top row to its bottom row: the stretches
-// of inked pixels in each, and what its shape has.
-struct Run {
-  int left, right;
-};
-
 // What a suit's shape has, as SignShape measures it.
 struct ShapeFeatures {
   double widestFrom, widestTo;  // where its widest rows lie, 0 top to 1 bottom
   bool pointAtTop, pointAtBottom, notchAtTop, threeLobes, stemWithFoot;
 };
 
+struct Run {
+  int left, right;
+};
+
+// A sign's ink row by row, from its top row to its bottom row: the stretches
+// of inked pixels in each, and what its shape has.
 class SignShape {
  public:
   explicit SignShape(const Ink& ink) {
@@ -272,6 +272,47 @@ int EnclosedBackground(const QImage& image, QRgb background, QRgb colour) {
   }
   return enclosed;
 }
+
+// The rows of text's ink drawn by Qt on one baseline in font.
+std::pair<int, int> InkRows(const QFont& font, const QString& text) {
+  QImage blank(200, 120, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  QImage image = blank;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(20, 90), text);
+  }
+  const Ink ink = InkOf(image, blank);
+  return {ink.bounds.top(), ink.bounds.bottom()};
+}
+
+// The columns of a table of suit labels: a suit's code and the label's size,
+// its own where the size is not valid.
+void AddSuitColumns() {
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QSize>("size");
+}
+
+// One row for each suit's code at each label size; more gives the row's
+// further columns.
+void AddSuitRows(const QList<QSize>& sizes,
+                 const std::function<void(QTestData&, const Suit&)>& more = {}) {
+  for (const QSize size : sizes) {
+    for (const Suit& suit : kSuits) {
+      QTestData& row =
+          size.isValid() ? QTest::addRow("%s, %dx%d label", suit.name, size.width(), size.height())
+                         : QTest::addRow("%s", suit.name);
+      row << suit.code << size;
+      if (more) more(row, suit);
+    }
+  }
+}
+
+// Suit labels are drawn at their own size and at one large enough for every
+// feature of a shape to be many pixels across.
+const QList<QSize> kSignSizes = {QSize(), QSize(240, 240)};
 
 }  // namespace
 
@@ -449,21 +490,6 @@ void TestCardFaces::missingCharacterFromAnotherFace() {
   QVERIFY(differ > 100);
 }
 
-// The rows of text's ink drawn by Qt on one baseline in font.
-std::pair<int, int> InkRows(const QFont& font, const QString& text) {
-  QImage blank(200, 120, QImage::Format_RGB32);
-  blank.fill(Qt::white);
-  QImage image = blank;
-  {
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(20, 90), text);
-  }
-  const Ink ink = InkOf(image, blank);
-  return {ink.bounds.top(), ink.bounds.bottom()};
-}
-
 // A rank with a character the rank face lacks is shaped by Qt, which takes
 // that character from another face where one has it: it still stands on the
 // baseline and in the room of every other rank. The character is one that
@@ -602,32 +628,6 @@ TestCardFaces::Drawn TestCardFaces::Sign(int code, std::uint32_t colour, QSize s
   return {image, blank.pixel(0, 0)};
 }
 
-// The columns of a table of suit labels: a suit's code and the label's size,
-// its own where the size is not valid.
-void AddSuitColumns() {
-  QTest::addColumn<int>("code");
-  QTest::addColumn<QSize>("size");
-}
-
-// One row for each suit's code at each label size; more gives the row's
-// further columns.
-void AddSuitRows(std::initializer_list<QSize> sizes,
-                 const std::function<void(QTestData&, const Suit&)>& more = {}) {
-  for (const QSize size : sizes) {
-    for (const Suit& suit : kSuits) {
-      QTestData& row =
-          size.isValid() ? QTest::addRow("%s, %dx%d label", suit.name, size.width(), size.height())
-                         : QTest::addRow("%s", suit.name);
-      row << suit.code << size;
-      if (more) more(row, suit);
-    }
-  }
-}
-
-// Suit labels are drawn at their own size and at one large enough for every
-// feature of a shape to be many pixels across.
-const std::initializer_list<QSize> kSignSizes = {QSize(), QSize(240, 240)};
-
 void TestCardFaces::outlineSignShapes_data() {
   const std::map<int, ShapeFeatures> features{
       // A heart upside down on a stem: its widest part just below the middle.
@@ -751,20 +751,20 @@ void TestCardFaces::signsInTheFacesOwnGlyphs() {
     painter.setPen(Qt::black);
     painter.drawText(label->contentsRect(), static_cast<int>(label->alignment()), QString(sign));
   }
-  const Ink expected = InkOf(glyph, drawn.image);
+  const Ink differing = InkOf(glyph, drawn.image);
   const Ink glyphInk = CoveredInk(glyph, drawn.background, qRgb(0, 0, 0));
   qInfo("%s: code %d: %d of %d px differ from %s's glyph U+%04X", qPrintable(FontSetName()), code,
-        expected.count, drawn.image.width() * drawn.image.height(), qPrintable(family),
+        differing.count, drawn.image.width() * drawn.image.height(), qPrintable(family),
         sign.unicode());
   QVERIFY(glyphInk.count > 300);
-  QVERIFY2(expected.count == 0,
+  QVERIFY2(differing.count == 0,
            qPrintable(QStringLiteral("%1 px differ from %2's glyph, at %3,%4 %5x%6")
-                          .arg(expected.count)
+                          .arg(differing.count)
                           .arg(family)
-                          .arg(expected.bounds.x())
-                          .arg(expected.bounds.y())
-                          .arg(expected.bounds.width())
-                          .arg(expected.bounds.height())));
+                          .arg(differing.bounds.x())
+                          .arg(differing.bounds.y())
+                          .arg(differing.bounds.width())
+                          .arg(differing.bounds.height())));
 }
 
 void TestCardFaces::screenshots() {
