@@ -1,9 +1,10 @@
 // Playing without a mouse and without sight: Return and Enter press the
 // focused command button (once, and only without a modifier), and what a
 // screen reader is given (the window's role and name, the cards in words, the
-// status line's role), read through Qt's accessibility interfaces as the AT-SPI bridge reads them. Qt sends
-// accessibility events only to a running reader, so that the status line is
-// announced is shown by the end-to-end run with Orca.
+// status line's role), read through Qt's accessibility interfaces as the
+// AT-SPI bridge reads them. Qt sends accessibility events only to a running
+// reader, so that the status line is announced is shown by the end-to-end run
+// with Orca.
 
 #include <QAccessible>
 #include <QCheckBox>
