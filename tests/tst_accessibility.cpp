@@ -1,9 +1,10 @@
 // Playing without a mouse and without sight: Return and Enter press the
-// focused command button, and what a screen reader is given (the window's
-// role and name, the cards in words, the status line's role), read through
-// Qt's accessibility interfaces as the AT-SPI bridge reads them. Qt sends
-// accessibility events only to a running reader, so that the status line is
-// announced is shown by the end-to-end run with Orca.
+// focused command button (once, and only without a modifier), and what a
+// screen reader is given (the window's role and name, the cards in words, the
+// status line's role), read through Qt's accessibility interfaces as the
+// AT-SPI bridge reads them. Qt sends accessibility events only to a running
+// reader, so that the status line is announced is shown by the end-to-end run
+// with Orca.
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -38,6 +39,34 @@ struct RiggedTable {
   RiggedRandom random;
   std::unique_ptr<Form1> form;
 };
+
+// One key event of a sequence typed at the window: where it goes, the Keep
+// box in column 0 or Deal New Game, is where the focus is.
+struct KeyStep {
+  enum class At { Button, KeepBox };
+  QEvent::Type type;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool autoRepeat = false;
+  At at = At::Button;
+};
+
+// A key pressed and released, or held for a few auto-repeats, on the
+// button. As X servers deliver a held key, the repeats come as presses
+// alone, or as pairs of release and press, all marked as auto-repeated.
+QList<KeyStep> Typed(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  return {{QEvent::KeyPress, key, modifiers}, {QEvent::KeyRelease, key, modifiers}};
+}
+
+QList<KeyStep> Held(Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeatedReleases) {
+  QList<KeyStep> steps{{QEvent::KeyPress, key, modifiers}};
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    if (repeatedReleases) steps.append({QEvent::KeyRelease, key, modifiers, true});
+    steps.append({QEvent::KeyPress, key, modifiers, true});
+  }
+  steps.append({QEvent::KeyRelease, key, modifiers});
+  return steps;
+}
 
 QString Name(QObject* object) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -83,12 +112,16 @@ void CollectObjects(QAccessibleInterface* iface, std::vector<Object>& objects) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(KeyStep)
+
 class TestAccessibility : public QObject {
   Q_OBJECT
 
  private slots:
   void commandButtonKeys_data();
   void commandButtonKeys();
+  void commandButtonKeySequences_data();
+  void commandButtonKeySequences();
   void disabledTradeCardsIsNotPressed_data();
   void disabledTradeCardsIsNotPressed();
   void cardInWords_data();
@@ -156,6 +189,58 @@ void TestAccessibility::commandButtonKeys() {
     QCOMPARE(form.lblStatus->text(), kTradingStatus);
     QVERIFY(form.cmdTrade->isEnabled());
   }
+}
+
+void TestAccessibility::commandButtonKeySequences_data() {
+  QTest::addColumn<QList<KeyStep>>("steps");
+  QTest::addColumn<int>("clicks");
+  const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+  QTest::newRow("Alt+Return") << Typed(Qt::Key_Return, Qt::AltModifier) << 0;
+  QTest::newRow("Ctrl+Return") << Typed(Qt::Key_Return, Qt::ControlModifier) << 0;
+  QTest::newRow("Shift+Return") << Typed(Qt::Key_Return, Qt::ShiftModifier) << 0;
+  QTest::newRow("Shift+keypad Enter") << Typed(Qt::Key_Enter, keypad | Qt::ShiftModifier) << 0;
+  QTest::newRow("Alt+keypad Enter") << Typed(Qt::Key_Enter, keypad | Qt::AltModifier) << 0;
+  QTest::newRow("Return held, repeated presses") << Held(Qt::Key_Return, {}, false) << 1;
+  QTest::newRow("Return held, repeated releases and presses")
+      << Held(Qt::Key_Return, {}, true) << 1;
+  QTest::newRow("keypad Enter held, repeated releases and presses")
+      << Held(Qt::Key_Enter, keypad, true) << 1;
+  QTest::newRow("Return released, never pressed")
+      << QList<KeyStep>{{QEvent::KeyRelease, Qt::Key_Return, {}}} << 0;
+  QTest::newRow("Return pressed on a Keep box, released on the button")
+      << QList<KeyStep>{{QEvent::KeyPress, Qt::Key_Return, {}, false, KeyStep::At::KeepBox},
+                        {QEvent::KeyRelease, Qt::Key_Return, {}}}
+      << 0;
+  QTest::newRow("Return typed twice") << Typed(Qt::Key_Return) + Typed(Qt::Key_Return) << 2;
+}
+
+// Only Return and keypad Enter without Alt, Ctrl or Shift press a command
+// button, once for each time the key goes down on it and comes up: a held
+// key's auto-repeats add nothing, and a release alone is no press.
+void TestAccessibility::commandButtonKeySequences() {
+  QFETCH(QList<KeyStep>, steps);
+  QFETCH(int, clicks);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QSignalSpy pressed(form.cmdDealNew, &QPushButton::pressed);
+  QSignalSpy clicked(form.cmdDealNew, &QPushButton::clicked);
+  QSignalSpy keepToggled(form.cmdKeep[0], &QCheckBox::toggled);
+
+  for (const KeyStep& step : steps) {
+    QWidget* at =
+        step.at == KeyStep::At::KeepBox ? static_cast<QWidget*>(form.cmdKeep[0]) : form.cmdDealNew;
+    at->setFocus();
+    QKeyEvent event(step.type, step.key, step.modifiers, QStringLiteral("\r"), step.autoRepeat);
+    QApplication::sendEvent(at, &event);
+  }
+
+  QCOMPARE(clicked.count(), clicks);
+  // The button went down once for each click, and is up again.
+  QCOMPARE(pressed.count(), clicks);
+  QVERIFY(!form.cmdDealNew->isDown());
+  QCOMPARE(form.lblStatus->text(), clicks > 0 ? kTradingStatus : kOpeningStatus);
+  QCOMPARE(keepToggled.count(), 0);
 }
 
 void TestAccessibility::disabledTradeCardsIsNotPressed_data() {

@@ -1,19 +1,25 @@
 // The card labels as they are drawn, under whatever fonts are installed: run
 // once per private font set (FONTCONFIG_FILE, named by ZELMAR_FONT_SET). Each
-// rank fits inside its label and is drawn in its ForeColor, the figures stand
-// as high as the K and on its baseline, a character the rank face lacks comes
-// from another face, and the four suit signs are four different shapes, all
-// measured from the drawn pixels. Screenshots of the window go to
-// ZELMAR_SHOTS.
+// rank fits inside its label, flush right, and is drawn in its ForeColor, the
+// figures stand as high as the K and on its baseline, a character the rank
+// face lacks comes from another face and stands on that baseline too, and the
+// four suit signs are four different shapes: a face's own glyphs where the
+// set has a face with them, and otherwise drawn signs, each with its suit's
+// shape, solid and in its label's ForeColor; all measured from the drawn
+// pixels. Screenshots of the window go to ZELMAR_SHOTS.
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,6 +36,7 @@ struct FontSet {
   QStringList present;  // families the set has
   QStringList absent;   // families it must not have
   SuitFace::Source suits;
+  QString signFace;  // the face whose own glyphs the suit labels show, if any
 };
 
 const std::map<QString, FontSet>& FontSets() {
@@ -37,19 +44,28 @@ const std::map<QString, FontSet>& FontSets() {
       {"all",
        {{"EB Garamond 12", "DejaVu Sans", "Standard Symbols PS"},
         {},
-        SuitFace::Source::SymbolFace}},
+        SuitFace::Source::SymbolFace,
+        "Standard Symbols PS"}},
       {"dejavu",
        {{"DejaVu Sans", "DejaVu Serif"},
         {"EB Garamond 12", "Standard Symbols PS"},
-        SuitFace::Source::UnicodeFace}},
+        SuitFace::Source::UnicodeFace,
+        "DejaVu Sans"}},
       {"ebgaramond",
-       {{"EB Garamond 12"}, {"DejaVu Sans", "Standard Symbols PS"}, SuitFace::Source::Outlines}},
+       {{"EB Garamond 12"},
+        {"DejaVu Sans", "Standard Symbols PS"},
+        SuitFace::Source::Outlines,
+        {}}},
       {"no_garamond",
-       {{"DejaVu Sans", "Standard Symbols PS"}, {"EB Garamond 12"}, SuitFace::Source::UnicodeFace}},
+       {{"DejaVu Sans", "Standard Symbols PS"},
+        {"EB Garamond 12"},
+        SuitFace::Source::UnicodeFace,
+        "DejaVu Sans"}},
       {"urw",
        {{"Nimbus Roman", "Standard Symbols PS"},
         {"EB Garamond 12", "DejaVu Sans"},
-        SuitFace::Source::Outlines}},
+        SuitFace::Source::Outlines,
+        {}}},
   };
   return sets;
 }
@@ -84,13 +100,222 @@ std::vector<Segment> Segments(const Ink& ink) {
   return segments;
 }
 
+// Where a rank label's ink may lie: all but the clear margin along each edge.
+QRect RankRoom(const QWidget* label) {
+  constexpr int kMargin = 2;
+  return label->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
 const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 
 std::string SuitCode(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+// The suits' codes in the table's Symbol encoding, and their Unicode signs.
+struct Suit {
+  const char* name;
+  int code;
+  char16_t sign;
+};
+constexpr Suit kSuits[] = {{"spade", 170, u'\u2660'},
+                           {"heart", 169, u'\u2665'},
+                           {"club", 167, u'\u2663'},
+                           {"diamond", 168, u'\u2666'}};
+
+// What a suit's shape has, as SignShape measures it.
+struct ShapeFeatures {
+  double widestFrom, widestTo;  // where its widest rows lie, 0 top to 1 bottom
+  bool pointAtTop, pointAtBottom, notchAtTop, threeLobes, stemWithFoot;
+};
+
+struct Run {
+  int left, right;
+};
+
+// A sign's ink row by row, from its top row to its bottom row: the stretches
+// of inked pixels in each, and what its shape has.
+class SignShape {
+ public:
+  explicit SignShape(const Ink& ink) {
+    for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+      std::vector<Run>& row = rows_.emplace_back();
+      for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+        if (!Inked(ink, x, y)) continue;
+        if (!row.empty() && row.back().right == x - 1) {
+          row.back().right = x;
+        } else {
+          row.push_back({x, x});
+        }
+      }
+      widest_ = std::max(widest_, Width(static_cast<int>(rows_.size()) - 1));
+    }
+  }
+
+  int Rows() const { return static_cast<int>(rows_.size()); }
+  int Width(int r) const {
+    return rows_[r].empty() ? 0 : rows_[r].back().right - rows_[r].front().left + 1;
+  }
+  // How far down the ink row r is, from 0 at the top to 1 at the bottom.
+  double Height(int r) const { return r / static_cast<double>(Rows() - 1); }
+  // The mean height of the rows nearly as wide as the widest.
+  double WidestAt() const {
+    double sum = 0;
+    int count = 0;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Width(r) * 20 < widest_ * 19) continue;
+      sum += Height(r);
+      ++count;
+    }
+    return sum / count;
+  }
+  // Whether the ink narrows to a point in the top or bottom tenth of its
+  // height: no row there is wider than a quarter of the widest.
+  bool PointAt(double from, double to) const {
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) >= from && Height(r) <= to && Width(r) * 4 > widest_) return false;
+    }
+    return true;
+  }
+  bool PointAtTop() const { return PointAt(0, 0.1); }
+  bool PointAtBottom() const { return PointAt(0.9, 1); }
+  // The most pieces a row between from and to splits into, counting only the
+  // gaps of at least a twentieth of the widest row as clear.
+  int MostPieces(double from, double to) const {
+    int most = 0;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) < from || Height(r) > to || rows_[r].empty()) continue;
+      int pieces = 1;
+      for (std::size_t i = 1; i < rows_[r].size(); ++i) {
+        pieces += (rows_[r][i].left - rows_[r][i - 1].right - 1) * 20 >= widest_;
+      }
+      most = std::max(most, pieces);
+    }
+    return most;
+  }
+  // Two lobes side by side with a notch between them in the top quarter.
+  bool NotchAtTop() const { return MostPieces(0, 0.25) == 2; }
+  // Three lobes: a round one on top, narrowing to a waist (by at least a
+  // twentieth of the widest row) above the widest rows, and two side by side
+  // below them with a stem between.
+  bool ThreeLobes() const {
+    const double widest = WidestAt();
+    bool waist = false;
+    int top = 0;
+    for (int r = 0; r < Rows() && Height(r) < widest; ++r) {
+      top = std::max(top, Width(r));
+      waist = waist || (top - Width(r)) * 20 >= widest_;
+    }
+    return waist && MostPieces(widest, 1) >= 3;
+  }
+  // Below the widest part, a stem narrower than a fifth of the widest row
+  // that flares into a foot at least three tenths as wide.
+  bool StemWithFoot() const {
+    const double widest = WidestAt();
+    int narrowest = widest_;
+    for (int r = 0; r < Rows(); ++r) {
+      if (Height(r) <= widest) continue;
+      narrowest = std::min(narrowest, Width(r));
+      if (narrowest * 5 <= widest_ && Width(r) * 10 >= widest_ * 3) return true;
+    }
+    return false;
+  }
+
+  // Each row's width, and after a slash how many stretches it has where
+  // more than one.
+  QString Profile() const {
+    QStringList widths;
+    for (int r = 0; r < Rows(); ++r) {
+      widths << QString::number(Width(r)) +
+                    (rows_[r].size() > 1 ? QStringLiteral("/%1").arg(rows_[r].size()) : QString());
+    }
+    return widths.join(' ');
+  }
+
+ private:
+  std::vector<std::vector<Run>> rows_;
+  int widest_ = 0;
+};
+
+// The background pixels (less than a quarter inked) that ink surrounds on
+// every side: those that no path of pixels less than half inked joins to the
+// image's edge. Where two pieces of a shape meet at a pixel's corner, that
+// pixel is about half inked and counts neither way.
+int EnclosedBackground(const QImage& image, QRgb background, QRgb colour) {
+  const int w = image.width(), h = image.height();
+  std::vector<char> outside(static_cast<std::size_t>(w * h), 0);
+  std::vector<QPoint> open;
+  const auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    char& seen = outside[static_cast<std::size_t>(y * w + x)];
+    if (seen || Coverage(image.pixel(x, y), background, colour) >= 0.5) return;
+    seen = 1;
+    open.push_back({x, y});
+  };
+  for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+  for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+  while (!open.empty()) {
+    const QPoint p = open.back();
+    open.pop_back();
+    reach(p.x() - 1, p.y());
+    reach(p.x() + 1, p.y());
+    reach(p.x(), p.y() - 1);
+    reach(p.x(), p.y() + 1);
+  }
+  int enclosed = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      enclosed += !outside[static_cast<std::size_t>(y * w + x)] &&
+                  Coverage(image.pixel(x, y), background, colour) < 0.25;
+    }
+  }
+  return enclosed;
+}
+
+// The rows of text's ink drawn by Qt on one baseline in font.
+std::pair<int, int> InkRows(const QFont& font, const QString& text) {
+  QImage blank(200, 120, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  QImage image = blank;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(20, 90), text);
+  }
+  const Ink ink = InkOf(image, blank);
+  return {ink.bounds.top(), ink.bounds.bottom()};
+}
+
+// The columns of a table of suit labels: a suit's code and the label's size,
+// its own where the size is not valid.
+void AddSuitColumns() {
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QSize>("size");
+}
+
+// One row for each suit's code at each label size; more gives the row's
+// further columns.
+void AddSuitRows(const QList<QSize>& sizes,
+                 const std::function<void(QTestData&, const Suit&)>& more = {}) {
+  for (const QSize size : sizes) {
+    for (const Suit& suit : kSuits) {
+      QTestData& row =
+          size.isValid() ? QTest::addRow("%s, %dx%d label", suit.name, size.width(), size.height())
+                         : QTest::addRow("%s", suit.name);
+      row << suit.code << size;
+      if (more) more(row, suit);
+    }
+  }
+}
+
+// Suit labels are drawn at their own size and at one large enough for every
+// feature of a shape to be many pixels across.
+const QList<QSize> kSignSizes = {QSize(), QSize(240, 240)};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ShapeFeatures)
 
 class TestCardFaces : public QObject {
   Q_OBJECT
@@ -102,17 +327,43 @@ class TestCardFaces : public QObject {
   void ranksFitTheirLabels();
   void rankInItsForeColor();
   void missingCharacterFromAnotherFace();
+  void fallbackRankStandsLikeTheOthers();
   void figuresStandLikeTheKing_data();
   void figuresStandLikeTheKing();
   void fourDifferentSuitSigns();
   void inkNeverTouches_data();
   void inkNeverTouches();
+  void outlineSignShapes_data();
+  void outlineSignShapes();
+  void outlineSignsAreSolid_data();
+  void outlineSignsAreSolid();
+  void outlineSignsInTheirForeColor_data();
+  void outlineSignsInTheirForeColor();
+  void signsInTheFacesOwnGlyphs_data();
+  void signsInTheFacesOwnGlyphs();
   void screenshots();
 
  private:
+  // Where column k's rank may stand, in its label's coordinates: from the
+  // label's left edge, or the last column the sign of the column before may
+  // ink, to the label's right edge, or the first column its own sign may
+  // ink, as the suit face tells them. The signs' pixels are measured in
+  // inkNeverTouches.
+  std::pair<int, int> RankEdges(int k);
+  // Column 0's suit label showing code in colour, resized to size (where
+  // given), as drawn: the image and the colour around the sign.
+  struct Drawn {
+    QImage image;
+    QRgb background;
+  };
+  Drawn Sign(int code, std::uint32_t colour, QSize size = {});
+
   // Column k's rank label showing rank, in black, as drawn.
   QImage Rank(int k, const char* rank);
   Ink RankInk(int k, const char* rank);
+  // The ink of column k's rank label showing text, which a caption's bytes
+  // could not give.
+  Ink TextInk(int k, const QString& text);
 
   RiggedRandom random_;
   SuitFace suitFace_ = SuitFace::Resolve();
@@ -157,6 +408,28 @@ Ink TestCardFaces::RankInk(int k, const char* rank) {
   return InkOf(Rank(k, rank), blank);
 }
 
+Ink TestCardFaces::TextInk(int k, const QString& text) {
+  Label* label = form_->lblVal[k];
+  label->SetForeColor(0);
+  label->setText(QString());
+  const QImage blank = label->grab().toImage();
+  label->setText(text);
+  const QImage image = label->grab().toImage();
+  label->SetCaption("A");
+  return InkOf(image, blank);
+}
+
+std::pair<int, int> TestCardFaces::RankEdges(int k) {
+  const auto columns = [this, k](int column) {
+    const Label* suit = form_->lblSuit[column];
+    const auto [first, last] = suitFace_.Sized(48, suit->width()).SignColumns(suit->size());
+    return std::pair(suit->x() + first - form_->lblVal[k]->x(),
+                     suit->x() + last - form_->lblVal[k]->x());
+  };
+  const int left = k > 0 ? std::max(0, columns(k - 1).second) : 0;
+  return {left, std::min(form_->lblVal[k]->width() - 1, columns(k).first)};
+}
+
 void TestCardFaces::ranksFitTheirLabels_data() {
   QTest::addColumn<int>("column");
   QTest::addColumn<QString>("rank");
@@ -177,9 +450,31 @@ void TestCardFaces::ranksFitTheirLabels() {
         qPrintable(FontSetName()), qPrintable(rank), column, ink.bounds.width(),
         ink.bounds.height(), ink.bounds.left(), ink.bounds.right(), label.width(), label.height());
   QVERIFY(ink.count > 100);
-  // The label clips at its edges: a rank that fits leaves them clear.
-  QVERIFY2(QRect(QPoint(1, 1), label - QSize(2, 2)).contains(ink.bounds),
-           "the rank's ink reaches an edge of its label");
+  // The label clips at its edges, and a margin along them stays clear; on
+  // the right the room ends that margin short of where any suit sign of the
+  // column may ink.
+  const auto [leftEdge, edge] = RankEdges(column);
+  QRect room = RankRoom(form_->lblVal[column]);
+  room.setLeft(leftEdge + 2);
+  room.setRight(edge - 2);
+  QVERIFY2(room.contains(ink.bounds), "the rank's ink reaches the margin along its label's edge");
+  // Flush right: the ink ends where the face's right side bearing leaves it
+  // (a pixel either way for where the edge falls on the grid and for the
+  // lining figures' bearings, which the font's metrics do not give), but no
+  // nearer the edge than the room allows, nor so far left as to leave it; a
+  // rank squeezed to the room's width ends at the room's edge.
+  const QFontMetricsF metrics(form_->lblVal[column]->font());
+  const double bearing = metrics.horizontalAdvance(rank) - metrics.boundingRect(rank).right();
+  const int end =
+      ink.bounds.width() >= room.width() - 1
+          ? room.right()
+          : std::max(std::min(room.right(), edge - static_cast<int>(std::ceil(bearing))),
+                     room.left() + ink.bounds.width() - 1);
+  QVERIFY2(ink.bounds.right() >= end - 1 && ink.bounds.right() <= end + 1,
+           qPrintable(QStringLiteral("the ink ends at x %1, not %2 (right side bearing %3)")
+                          .arg(ink.bounds.right())
+                          .arg(end)
+                          .arg(bearing)));
 }
 
 void TestCardFaces::rankInItsForeColor() {
@@ -218,6 +513,45 @@ void TestCardFaces::missingCharacterFromAnotherFace() {
     for (int x = 0; x < blank.width(); ++x) differ += Inked(inks[0], x, y) != Inked(inks[1], x, y);
   }
   QVERIFY(differ > 100);
+}
+
+// A rank with a character the rank face lacks is shaped by Qt, which takes
+// that character from another face where one has it: it still stands on the
+// baseline and in the room of every other rank. The character is one that
+// stays within the K's rows, so that "K" with it should keep the rows the K
+// has alone.
+void TestCardFaces::fallbackRankStandsLikeTheOthers() {
+  const Label* label = form_->lblVal[0];
+  const QRawFont rankFace = QRawFont::fromFont(label->font());
+  QChar lacking;
+  for (const char16_t candidate : {u'\u2680', u'\u2713', u'\u25CF', u'\u2605', u'\u0E01'}) {
+    if (rankFace.supportsCharacter(QChar(candidate)) ||
+        InkRows(label->font(), QStringLiteral("K") + QChar(candidate)) !=
+            InkRows(label->font(), QStringLiteral("K"))) {
+      continue;
+    }
+    lacking = QChar(candidate);
+    break;
+  }
+  QVERIFY2(!lacking.isNull(), "no character the rank face lacks stays within the K's rows");
+  const Ink king = TextInk(0, QStringLiteral("K"));
+  const Ink both = TextInk(0, QStringLiteral("K") + lacking);
+  const QString found = QStringLiteral(
+                            "\"K\" and U+%1: ink at rows %2..%3, columns %4..%5; \"K\" "
+                            "alone at rows %6..%7")
+                            .arg(lacking.unicode(), 4, 16, QLatin1Char('0'))
+                            .arg(both.bounds.top())
+                            .arg(both.bounds.bottom())
+                            .arg(both.bounds.left())
+                            .arg(both.bounds.right())
+                            .arg(king.bounds.top())
+                            .arg(king.bounds.bottom());
+  qInfo("%s: %s", qPrintable(FontSetName()), qPrintable(found));
+  QVERIFY2(std::abs(both.bounds.bottom() - king.bounds.bottom()) <= 1,
+           qPrintable("not on the K's baseline: " + found));
+  QVERIFY2(std::abs(both.bounds.top() - king.bounds.top()) <= 1,
+           qPrintable("not as high as the K: " + found));
+  QVERIFY2(RankRoom(label).contains(both.bounds), qPrintable("outside the rank's room: " + found));
 }
 
 void TestCardFaces::figuresStandLikeTheKing_data() {
@@ -393,6 +727,158 @@ void TestCardFaces::inkNeverTouches() {
   qInfo("%s: column %d, the nearest inks are %d clear pixels apart (%s)", qPrintable(FontSetName()),
         column, smallest, qPrintable(where));
   for (Label* label : labels) label->show();
+}
+
+TestCardFaces::Drawn TestCardFaces::Sign(int code, std::uint32_t colour, QSize size) {
+  Label* label = form_->lblSuit[0];
+  const QSize designed = label->size();
+  if (size.isValid()) label->resize(size);
+  label->SetForeColor(colour);
+  label->SetCaption("");
+  const QImage blank = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  label->SetCaption(SuitCode(code));
+  const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  label->resize(designed);
+  return {image, blank.pixel(0, 0)};
+}
+
+void TestCardFaces::outlineSignShapes_data() {
+  const std::map<int, ShapeFeatures> features{
+      // A heart upside down on a stem: its widest part just below the middle.
+      {170, {0.45, 0.7, true, false, false, false, true}},
+      // Two lobes over a point: widest in the upper third.
+      {169, {0.15, 0.4, false, true, true, false, false}},
+      // A round top lobe and two beside it, on a stem.
+      {167, {0.45, 0.7, false, false, false, true, true}},
+      // A point at either end of a waist at mid-height.
+      {168, {0.45, 0.55, true, true, false, false, false}},
+  };
+  AddSuitColumns();
+  QTest::addColumn<ShapeFeatures>("expected");
+  AddSuitRows(kSignSizes, [&](QTestData& row, const Suit& suit) { row << features.at(suit.code); });
+}
+
+// Each code draws its own suit, told from the shape of the ink alone: where
+// its widest rows lie, and whether it has points, a notch, three lobes and
+// a stem.
+void TestCardFaces::outlineSignShapes() {
+  QFETCH(int, code);
+  QFETCH(QSize, size);
+  QFETCH(ShapeFeatures, expected);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const Drawn drawn = Sign(code, 0, size);
+  const SignShape shape(CoveredInk(drawn.image, drawn.background, qRgb(0, 0, 0)));
+  const QString profile = QStringLiteral("row widths %1").arg(shape.Profile());
+  qInfo("%s: code %d: widest at %.2f of the height; %s", qPrintable(FontSetName()), code,
+        shape.WidestAt(), qPrintable(profile));
+  const auto verify = [&profile](bool has, bool expected, const char* feature) {
+    QVERIFY2(has == expected,
+             qPrintable(QStringLiteral("%1 %2; %3")
+                            .arg(expected ? "expected, not found:" : "found, not expected:",
+                                 feature, profile)));
+  };
+  QVERIFY2(shape.WidestAt() >= expected.widestFrom && shape.WidestAt() <= expected.widestTo,
+           qPrintable(QStringLiteral("widest at %1 of the height, not between %2 and %3; %4")
+                          .arg(shape.WidestAt(), 0, 'f', 2)
+                          .arg(expected.widestFrom)
+                          .arg(expected.widestTo)
+                          .arg(profile)));
+  verify(shape.PointAtTop(), expected.pointAtTop, "a point at the top");
+  verify(shape.PointAtBottom(), expected.pointAtBottom, "a point at the bottom");
+  verify(shape.NotchAtTop(), expected.notchAtTop, "two lobes with a notch at the top");
+  verify(shape.ThreeLobes(), expected.threeLobes, "three lobes");
+  verify(shape.StemWithFoot(), expected.stemWithFoot, "a stem on a foot");
+}
+
+void TestCardFaces::outlineSignsAreSolid_data() {
+  AddSuitColumns();
+  AddSuitRows(kSignSizes);
+}
+
+// Where a sign's pieces overlap (a club's circles, a spade's stem in its
+// heart) the ink is as solid as anywhere: no pixel inside it is left
+// undrawn or only partly drawn.
+void TestCardFaces::outlineSignsAreSolid() {
+  QFETCH(int, code);
+  QFETCH(QSize, size);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const Drawn drawn = Sign(code, 0, size);
+  const int enclosed = EnclosedBackground(drawn.image, drawn.background, qRgb(0, 0, 0));
+  QVERIFY2(enclosed == 0,
+           qPrintable(QStringLiteral("%1 background px enclosed by the sign's ink").arg(enclosed)));
+}
+
+void TestCardFaces::outlineSignsInTheirForeColor_data() {
+  AddSuitColumns();
+  AddSuitRows({QSize()});
+}
+
+// Every pixel of the sign is its label's ForeColor, or where its edge covers
+// a pixel in part, a blend of that colour with what lies behind.
+void TestCardFaces::outlineSignsInTheirForeColor() {
+  QFETCH(int, code);
+  if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
+  const QColor colour(0x40, 0x80, 0xC0);
+  const Drawn drawn = Sign(code, 0x00C08040, {});
+  int solid = 0;
+  for (int y = 0; y < drawn.image.height(); ++y) {
+    for (int x = 0; x < drawn.image.width(); ++x) {
+      const QRgb pixel = drawn.image.pixel(x, y);
+      solid += pixel == colour.rgb();
+      QVERIFY2(BlendOf(pixel, drawn.background, colour.rgb()),
+               qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 with %5")
+                              .arg(QColor(pixel).name())
+                              .arg(x)
+                              .arg(y)
+                              .arg(colour.name(), QColor(drawn.background).name())));
+    }
+  }
+  QVERIFY2(solid > 300, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(colour.name())));
+}
+
+void TestCardFaces::signsInTheFacesOwnGlyphs_data() {
+  AddSuitColumns();
+  AddSuitRows({QSize()});
+}
+
+// Where a face has the signs, the label shows that face's own glyph: the
+// same pixels as the sign drawn as text in that face, at the label's size,
+// place and alignment.
+void TestCardFaces::signsInTheFacesOwnGlyphs() {
+  QFETCH(int, code);
+  const QString family = FontSets().at(FontSetName()).signFace;
+  if (family.isEmpty()) QSKIP("no face of this set has the signs");
+  const Label* label = form_->lblSuit[0];
+  QFont face(family);
+  face.setPointSizeF(label->font().pointSizeF());
+  QVERIFY2(QFontInfo(face).family().startsWith(family), qPrintable(QFontInfo(face).family()));
+  const Drawn drawn = Sign(code, 0, {});
+
+  const Suit& suit = *std::find_if(std::begin(kSuits), std::end(kSuits),
+                                   [code](const Suit& s) { return s.code == code; });
+  const QChar sign = suitFace_.SymbolEncoded() ? QChar(code) : QChar(suit.sign);
+  QImage glyph(drawn.image.size(), QImage::Format_RGB32);
+  glyph.fill(drawn.background);
+  {
+    QPainter painter(&glyph);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(label->contentsRect(), static_cast<int>(label->alignment()), QString(sign));
+  }
+  const Ink differing = InkOf(glyph, drawn.image);
+  const Ink glyphInk = CoveredInk(glyph, drawn.background, qRgb(0, 0, 0));
+  qInfo("%s: code %d: %d of %d px differ from %s's glyph U+%04X", qPrintable(FontSetName()), code,
+        differing.count, drawn.image.width() * drawn.image.height(), qPrintable(family),
+        sign.unicode());
+  QVERIFY(glyphInk.count > 300);
+  QVERIFY2(differing.count == 0,
+           qPrintable(QStringLiteral("%1 px differ from %2's glyph, at %3,%4 %5x%6")
+                          .arg(differing.count)
+                          .arg(family)
+                          .arg(differing.bounds.x())
+                          .arg(differing.bounds.y())
+                          .arg(differing.bounds.width())
+                          .arg(differing.bounds.height())));
 }
 
 void TestCardFaces::screenshots() {

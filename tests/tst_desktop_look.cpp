@@ -1,7 +1,7 @@
 // The table as players' desktops show it, measured from grabbed pixels: the
 // card signs against what lies behind them under a light and a dark palette,
 // every caption at desktop default fonts of 8 to 12 points, and the frame's
-// border running through its caption.
+// border running through its caption, clear of it and of the card faces.
 
 #include <QPainter>
 #include <QStyleFactory>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "card_face.h"
 #include "form1.h"
 #include "ink.h"
 #include "shown_texts.h"
@@ -179,6 +180,76 @@ QStringList StatusTexts() {
   return texts;
 }
 
+// The frame's top edge as drawn: its caption's ink, found by drawing the
+// frame once more with the caption in the background colour, and the top
+// border line.
+struct FrameTop {
+  QImage shown;           // the frame as drawn
+  QImage withoutCaption;  // the same with its caption in the background colour
+  QRgb background;
+  QRect caption;                      // the caption's ink
+  int lineTop = -1, lineBottom = -1;  // the rows of the top border line
+  // The last column of the line before the caption and the first after it.
+  int lineEnds = -1, lineResumes = -1;
+};
+
+FrameTop MeasureFrameTop(Form1& form) {
+  Frame* frame = form.Frame1;
+  FrameTop top;
+  top.background = Grab(&form).pixel(2, 2);
+  top.shown = Grab(frame);
+  QPalette hidden = frame->palette();
+  hidden.setColor(QPalette::WindowText, QColor(top.background));
+  frame->setPalette(hidden);
+  top.withoutCaption = Grab(frame);
+  frame->setPalette(QPalette());
+  // Below the rank labels' top the Keep boxes' captions, which take the same
+  // colour, would count too.
+  for (int y = 0; y < form.cmdKeep[0]->y(); ++y) {
+    for (int x = 0; x < top.shown.width(); ++x) {
+      if (top.shown.pixel(x, y) != top.withoutCaption.pixel(x, y)) top.caption |= QRect(x, y, 1, 1);
+    }
+  }
+  // The line's rows: those drawn just inside the left border, where no card
+  // and no caption lies, in the upper half.
+  for (int y = 0; y < frame->height() / 2; ++y) {
+    if (top.shown.pixel(2, y) == top.background) continue;
+    if (top.lineTop < 0) top.lineTop = y;
+    top.lineBottom = y;
+  }
+  if (top.lineTop < 0) return top;
+  // Where the line breaks off: the first column from the left whose pixels
+  // on those rows are not the line's colours there, and the first one after
+  // it that is again. Whatever the caption's colour, its ink does not match
+  // the dark and the light row of the line at once.
+  const auto lineAt = [&top](int x) {
+    for (int y = top.lineTop; y <= top.lineBottom; ++y) {
+      if (top.shown.pixel(x, y) != top.shown.pixel(2, y)) return false;
+    }
+    return true;
+  };
+  int x = 2;
+  while (x < top.shown.width() && lineAt(x)) ++x;
+  top.lineEnds = x - 1;
+  while (x < top.shown.width() && !lineAt(x)) ++x;
+  if (x < top.shown.width()) top.lineResumes = x;
+  return top;
+}
+
+QString Describe(const FrameTop& top) {
+  return QStringLiteral(
+             "caption's ink at rows %1..%2, columns %3..%4; top line at rows %5..%6, broken "
+             "off at columns %7..%8")
+      .arg(top.caption.top())
+      .arg(top.caption.bottom())
+      .arg(top.caption.left())
+      .arg(top.caption.right())
+      .arg(top.lineTop)
+      .arg(top.lineBottom)
+      .arg(top.lineEnds + 1)
+      .arg(top.lineResumes - 1);
+}
+
 }  // namespace
 
 class TestDesktopLook : public QObject {
@@ -195,6 +266,12 @@ class TestDesktopLook : public QObject {
   void focusShownFromTheStart();
   void frameDrawsCaptionOnItsTopEdge_data();
   void frameDrawsCaptionOnItsTopEdge();
+  void frameLineCentredAndBrokenForCaption_data();
+  void frameLineCentredAndBrokenForCaption();
+  void cardFacesLeaveTheBorder_data();
+  void cardFacesLeaveTheBorder();
+  void frameCaptionInActiveWindowText_data();
+  void frameCaptionInActiveWindowText();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -555,23 +632,11 @@ void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Frame* frame = form.Frame1;
   const QImage window = Grab(&form);
-  const QRgb background = window.pixel(2, 2);
-
-  // The caption's ink: the frame drawn once more with its caption in the
-  // background colour. Below the rank labels' top the Keep boxes' captions,
-  // which take the same colour, would count too.
-  const QImage shown = Grab(frame);
-  QPalette hidden = frame->palette();
-  hidden.setColor(QPalette::WindowText, QColor(background));
-  frame->setPalette(hidden);
-  const QImage withoutCaption = Grab(frame);
-  frame->setPalette(QPalette());
-  QRect caption;
-  for (int y = 0; y < form.cmdKeep[0]->y(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) {
-      if (shown.pixel(x, y) != withoutCaption.pixel(x, y)) caption |= QRect(x, y, 1, 1);
-    }
-  }
+  const FrameTop top = MeasureFrameTop(form);
+  const QRgb background = top.background;
+  const QImage& shown = top.shown;
+  const QImage& withoutCaption = top.withoutCaption;
+  const QRect caption = top.caption;
   QVERIFY(!caption.isEmpty());
   const QSize whole = InkSize(frame->CaptionFont(), frame->title());
   QVERIFY(std::abs(caption.width() - whole.width()) <= 1);
@@ -613,6 +678,154 @@ void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
   for (int y = 0; y < frame->y(); ++y) {
     for (int x = 0; x < window.width(); ++x) QCOMPARE(window.pixel(x, y), background);
   }
+}
+
+void TestDesktopLook::frameLineCentredAndBrokenForCaption_data() {
+  frameDrawsCaptionOnItsTopEdge_data();
+}
+
+// The top border line runs through the middle of the caption's ink rows,
+// within a row, and breaks off with a clear gap on either side of it: at
+// least a column, and no wider than the caption is high.
+void TestDesktopLook::frameLineCentredAndBrokenForCaption() {
+  QFETCH(double, pointSize);
+  QFETCH(QPalette, palette);
+  DesktopFont desktopFont(pointSize);
+  DesktopPalette desktopPalette(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const FrameTop top = MeasureFrameTop(form);
+  const QString found = Describe(top);
+  qInfo("at %g pt: %s", pointSize, qPrintable(found));
+  QVERIFY2(!top.caption.isEmpty() && top.lineTop >= 0, qPrintable(found));
+
+  const double line = (top.lineTop + top.lineBottom) / 2.0;
+  const double caption = (top.caption.top() + top.caption.bottom()) / 2.0;
+  QVERIFY2(std::abs(line - caption) <= 0.5,
+           qPrintable(QStringLiteral("the line's middle is row %1, the caption's %2; %3")
+                          .arg(line)
+                          .arg(caption)
+                          .arg(found)));
+  const int before = top.caption.left() - top.lineEnds - 1;
+  const int after = top.lineResumes - top.caption.right() - 1;
+  QVERIFY2(
+      top.lineEnds >= 0 && before >= 1 && before <= top.caption.height(),
+      qPrintable(QStringLiteral("%1 clear columns before the caption; %2").arg(before).arg(found)));
+  QVERIFY2(
+      top.lineResumes >= 0 && after >= 1 && after <= top.caption.height(),
+      qPrintable(QStringLiteral("%1 clear columns after the caption; %2").arg(after).arg(found)));
+  // In the gaps nothing is drawn on the line's rows but the caption: with
+  // the caption in the background's colour, nothing but the background
+  // (give or take the one step antialiasing rounds the colour by).
+  const auto background = [&top](QRgb pixel) {
+    return std::abs(qRed(pixel) - qRed(top.background)) <= 1 &&
+           std::abs(qGreen(pixel) - qGreen(top.background)) <= 1 &&
+           std::abs(qBlue(pixel) - qBlue(top.background)) <= 1;
+  };
+  for (int y = top.lineTop; y <= top.lineBottom; ++y) {
+    for (int x = top.lineEnds + 1; x < top.lineResumes; ++x) {
+      QVERIFY2(background(top.withoutCaption.pixel(x, y)),
+               qPrintable(QStringLiteral("drawn at %1,%2; %3").arg(x).arg(y).arg(found)));
+    }
+  }
+}
+
+void TestDesktopLook::cardFacesLeaveTheBorder_data() {
+  frameDrawsCaptionOnItsTopEdge_data();
+}
+
+// The card faces paint only inside the frame's border: what they change,
+// seen by hiding them, lies below the top line, inside the other three
+// lines, and clear of the caption and its gaps in the line.
+void TestDesktopLook::cardFacesLeaveTheBorder() {
+  QFETCH(double, pointSize);
+  QFETCH(QPalette, palette);
+  DesktopFont desktopFont(pointSize);
+  DesktopPalette desktopPalette(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // The frame measured as it is drawn without the faces.
+  for (int k = 0; k <= 4; ++k) form.cardFaces[k]->hide();
+  const FrameTop top = MeasureFrameTop(form);
+  for (int k = 0; k <= 4; ++k) form.cardFaces[k]->show();
+  QVERIFY2(!top.caption.isEmpty() && top.lineTop >= 0 && top.lineResumes > 0,
+           qPrintable(Describe(top)));
+  const QImage withFaces = Grab(form.Frame1);
+
+  const int border = top.lineBottom - top.lineTop + 1;
+  const QRect inside = top.shown.rect().adjusted(border, top.lineBottom + 1, -border, -border);
+  const QRect caption(QPoint(top.lineEnds + 1, 0),
+                      QPoint(top.lineResumes - 1, top.caption.bottom()));
+  int painted = 0;
+  for (int y = 0; y < top.shown.height(); ++y) {
+    for (int x = 0; x < top.shown.width(); ++x) {
+      if (withFaces.pixel(x, y) == top.shown.pixel(x, y)) continue;
+      ++painted;
+      QVERIFY2(inside.contains(x, y) && !caption.contains(x, y),
+               qPrintable(QStringLiteral("a card face paints %1,%2, outside %3,%4 %5x%6 or in the "
+                                         "caption's place; %7")
+                              .arg(x)
+                              .arg(y)
+                              .arg(inside.x())
+                              .arg(inside.y())
+                              .arg(inside.width())
+                              .arg(inside.height())
+                              .arg(Describe(top))));
+    }
+  }
+  QVERIFY(painted > 1000);
+}
+
+void TestDesktopLook::frameCaptionInActiveWindowText_data() {
+  QTest::addColumn<bool>("activeWindow");
+  QTest::newRow("active window") << true;
+  QTest::newRow("inactive window") << false;
+}
+
+// The caption is drawn in the palette's active WindowText colour, whether the
+// window is active or not, and in no other role's colour: every pixel of its
+// ink is that colour, or that colour blended over the background at its
+// edges.
+void TestDesktopLook::frameCaptionInActiveWindowText() {
+  QFETCH(bool, activeWindow);
+  const QColor active(0x10, 0x60, 0xA0);
+  QPalette palette = QApplication::style()->standardPalette();
+  palette.setColor(QPalette::Active, QPalette::WindowText, active);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0xA0, 0x10, 0x60));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x60, 0xA0, 0x10));
+  DesktopPalette desktopPalette(palette);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QWidget other;
+  if (!activeWindow) {
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!form.isActiveWindow());
+  }
+  // The caption's ink: what is drawn where the line breaks off for it,
+  // above the card labels.
+  const FrameTop top = MeasureFrameTop(form);
+  QVERIFY2(top.lineResumes > 0, qPrintable(Describe(top)));
+  int ink = 0, solid = 0;
+  for (int y = 0; y < form.lblVal[0]->y(); ++y) {
+    for (int x = top.lineEnds + 1; x < top.lineResumes; ++x) {
+      const QRgb pixel = top.shown.pixel(x, y);
+      if (pixel == top.background) continue;
+      ++ink;
+      solid += pixel == active.rgb();
+      QVERIFY2(BlendOf(pixel, top.background, active.rgb()),
+               qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 over %5")
+                              .arg(QColor(pixel).name())
+                              .arg(x)
+                              .arg(y)
+                              .arg(active.name(), QColor(top.background).name())));
+    }
+  }
+  QVERIFY2(ink >= 50, qPrintable(QStringLiteral("%1 px of caption").arg(ink)));
+  QVERIFY2(solid >= 5, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(active.name())));
 }
 
 QTEST_MAIN(TestDesktopLook)
