@@ -9,8 +9,13 @@
 
 #include "hand_evaluation.h"
 
-// The rank text of a Value, 2..14.
-inline std::string RankText(int value) {
+// The window's title and the status line's texts besides the results.
+inline const QString kTitleText = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
+inline const QString kOpeningText = QStringLiteral("Click \"Deal New Game\" to play!");
+inline const QString kTradingText = QStringLiteral("Trade in as many cards as you like!");
+
+// The rank caption of a Value, 2..14.
+inline std::string RankCaption(int value) {
   static const std::array<const char*, 13> kRanks{"2", "3",  "4", "5", "6", "7", "8",
                                                   "9", "10", "J", "Q", "K", "A"};
   return kRanks.at(static_cast<std::size_t>(value - 2));

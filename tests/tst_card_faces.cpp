@@ -27,6 +27,7 @@
 #include "ink.h"
 #include "rank_text.h"
 #include "rigged_random.h"
+#include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
@@ -106,22 +107,19 @@ QRect RankRoom(const QWidget* label) {
   return label->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
-const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-
-std::string SuitCode(int code) {
-  return std::string(1, static_cast<char>(code));
+// Every rank's caption, 2 to ace.
+std::vector<std::string> Ranks() {
+  std::vector<std::string> ranks;
+  for (int value = 2; value <= 14; ++value) ranks.push_back(RankCaption(value));
+  return ranks;
 }
 
-// The suits' codes in the table's Symbol encoding, and their Unicode signs.
+// The suits by Suit, 1..4, with their names.
 struct Suit {
   const char* name;
-  int code;
-  char16_t sign;
+  int suit;
 };
-constexpr Suit kSuits[] = {{"spade", 170, u'\u2660'},
-                           {"heart", 169, u'\u2665'},
-                           {"club", 167, u'\u2663'},
-                           {"diamond", 168, u'\u2666'}};
+constexpr Suit kSuits[] = {{"spade", 1}, {"heart", 2}, {"club", 3}, {"diamond", 4}};
 
 // What a suit's shape has, as SignShape measures it.
 struct ShapeFeatures {
@@ -290,7 +288,7 @@ std::pair<int, int> InkRows(const QFont& font, const QString& text) {
 // The columns of a table of suit labels: a suit's code and the label's size,
 // its own where the size is not valid.
 void AddSuitColumns() {
-  QTest::addColumn<int>("code");
+  QTest::addColumn<int>("suit");
   QTest::addColumn<QSize>("size");
 }
 
@@ -303,7 +301,7 @@ void AddSuitRows(const QList<QSize>& sizes,
       QTestData& row =
           size.isValid() ? QTest::addRow("%s, %dx%d label", suit.name, size.width(), size.height())
                          : QTest::addRow("%s", suit.name);
-      row << suit.code << size;
+      row << suit.suit << size;
       if (more) more(row, suit);
     }
   }
@@ -356,7 +354,7 @@ class TestCardFaces : public QObject {
     QImage image;
     QRgb background;
   };
-  Drawn Sign(int code, std::uint32_t colour, QSize size = {});
+  Drawn Sign(int suit, std::uint32_t colour, QSize size = {});
 
   // Column k's rank label showing rank, in black, as drawn.
   QImage Rank(int k, const char* rank);
@@ -435,8 +433,8 @@ void TestCardFaces::ranksFitTheirLabels_data() {
   QTest::addColumn<QString>("rank");
   // Column 1's label is the wide one; the others are alike.
   for (int k : {0, 1}) {
-    for (const char* rank : kRanks) {
-      QTest::addRow("column %d, %s", k, rank) << k << QString::fromLatin1(rank);
+    for (const std::string& rank : Ranks()) {
+      QTest::addRow("column %d, %s", k, rank.c_str()) << k << QString::fromStdString(rank);
     }
   }
 }
@@ -556,8 +554,8 @@ void TestCardFaces::fallbackRankStandsLikeTheOthers() {
 
 void TestCardFaces::figuresStandLikeTheKing_data() {
   QTest::addColumn<QString>("rank");
-  for (const char* rank : kRanks) {
-    if (QChar(rank[0]).isDigit()) QTest::newRow(rank) << QString::fromLatin1(rank);
+  for (const std::string& rank : Ranks()) {
+    if (QChar(rank[0]).isDigit()) QTest::newRow(rank.c_str()) << QString::fromStdString(rank);
   }
 }
 
@@ -594,21 +592,20 @@ void TestCardFaces::fourDifferentSuitSigns() {
     if (k < 4) seen.setRight(form_->lblVal[k + 1]->mapTo(form_.get(), QPoint(0, 0)).x() - 1);
     return seen;
   };
-  const int codes[] = {170, 169, 167, 168};  // spade, heart, club, diamond
   for (int k = 0; k < 4; ++k) {
     form_->lblSuit[k]->SetCaption("");
     form_->lblSuit[k]->SetForeColor(0);
   }
   const QImage blank = form_->grab().toImage();
-  for (int k = 0; k < 4; ++k) form_->lblSuit[k]->SetCaption(SuitCode(codes[k]));
+  for (int k = 0; k < 4; ++k) form_->lblSuit[k]->SetCaption(SuitCode(k + 1));
   const QImage shown = form_->grab().toImage();
 
   std::vector<Ink> signs;
   for (int k = 0; k < 4; ++k) {
     const QRect r = region(k);
     signs.push_back(InkOf(shown.copy(r), blank.copy(r)));
-    qInfo("%s: suit code %d: %d inked px, %d x %d", qPrintable(FontSetName()), codes[k],
-          signs.back().count, signs.back().bounds.width(), signs.back().bounds.height());
+    qInfo("%s: suit %d: %d inked px, %d x %d", qPrintable(FontSetName()), k + 1, signs.back().count,
+          signs.back().bounds.width(), signs.back().bounds.height());
     QVERIFY(signs.back().count > 300);
   }
   // Compared as masks laid on one another at their inks' top-left corners:
@@ -631,9 +628,9 @@ void TestCardFaces::fourDifferentSuitSigns() {
         }
       }
       QVERIFY2(differ * 10 > either,
-               qPrintable(QStringLiteral("codes %1 and %2 differ in %3 of %4 px")
-                              .arg(codes[a])
-                              .arg(codes[b])
+               qPrintable(QStringLiteral("suits %1 and %2 differ in %3 of %4 px")
+                              .arg(a + 1)
+                              .arg(b + 1)
                               .arg(differ)
                               .arg(either)));
     }
@@ -668,10 +665,7 @@ void TestCardFaces::inkNeverTouches() {
   };
   std::vector<Ink> signs;
   for (int suit = 1; suit <= 4; ++suit) {
-    signs.push_back(alone(form_->lblSuit[column], SuitCode(suit == 1   ? 170
-                                                           : suit == 2 ? 169
-                                                           : suit == 3 ? 167
-                                                                       : 168)));
+    signs.push_back(alone(form_->lblSuit[column], SuitCode(suit)));
   }
   // The clear pixels between two inks, where they come nearest: one less
   // than the larger of the distances across and down.
@@ -695,8 +689,9 @@ void TestCardFaces::inkNeverTouches() {
   };
   int smallest = 8;
   QString where;
-  for (const char* rank : kRanks) {
-    const Ink own = alone(form_->lblVal[column], rank);
+  for (const std::string& rankCaption : Ranks()) {
+    const char* rank = rankCaption.c_str();
+    const Ink own = alone(form_->lblVal[column], rankCaption);
     QVERIFY(own.count > 0);
     for (int suit = 0; suit < 4; ++suit) {
       const int clear = gap(own, signs[static_cast<std::size_t>(suit)]);
@@ -729,14 +724,14 @@ void TestCardFaces::inkNeverTouches() {
   for (Label* label : labels) label->show();
 }
 
-TestCardFaces::Drawn TestCardFaces::Sign(int code, std::uint32_t colour, QSize size) {
+TestCardFaces::Drawn TestCardFaces::Sign(int suit, std::uint32_t colour, QSize size) {
   Label* label = form_->lblSuit[0];
   const QSize designed = label->size();
   if (size.isValid()) label->resize(size);
   label->SetForeColor(colour);
   label->SetCaption("");
   const QImage blank = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  label->SetCaption(SuitCode(code));
+  label->SetCaption(SuitCode(suit));
   const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
   label->resize(designed);
   return {image, blank.pixel(0, 0)};
@@ -745,31 +740,31 @@ TestCardFaces::Drawn TestCardFaces::Sign(int code, std::uint32_t colour, QSize s
 void TestCardFaces::outlineSignShapes_data() {
   const std::map<int, ShapeFeatures> features{
       // A heart upside down on a stem: its widest part just below the middle.
-      {170, {0.45, 0.7, true, false, false, false, true}},
+      {1, {0.45, 0.7, true, false, false, false, true}},
       // Two lobes over a point: widest in the upper third.
-      {169, {0.15, 0.4, false, true, true, false, false}},
+      {2, {0.15, 0.4, false, true, true, false, false}},
       // A round top lobe and two beside it, on a stem.
-      {167, {0.45, 0.7, false, false, false, true, true}},
+      {3, {0.45, 0.7, false, false, false, true, true}},
       // A point at either end of a waist at mid-height.
-      {168, {0.45, 0.55, true, true, false, false, false}},
+      {4, {0.45, 0.55, true, true, false, false, false}},
   };
   AddSuitColumns();
   QTest::addColumn<ShapeFeatures>("expected");
-  AddSuitRows(kSignSizes, [&](QTestData& row, const Suit& suit) { row << features.at(suit.code); });
+  AddSuitRows(kSignSizes, [&](QTestData& row, const Suit& suit) { row << features.at(suit.suit); });
 }
 
 // Each code draws its own suit, told from the shape of the ink alone: where
 // its widest rows lie, and whether it has points, a notch, three lobes and
 // a stem.
 void TestCardFaces::outlineSignShapes() {
-  QFETCH(int, code);
+  QFETCH(int, suit);
   QFETCH(QSize, size);
   QFETCH(ShapeFeatures, expected);
   if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
-  const Drawn drawn = Sign(code, 0, size);
+  const Drawn drawn = Sign(suit, 0, size);
   const SignShape shape(CoveredInk(drawn.image, drawn.background, qRgb(0, 0, 0)));
   const QString profile = QStringLiteral("row widths %1").arg(shape.Profile());
-  qInfo("%s: code %d: widest at %.2f of the height; %s", qPrintable(FontSetName()), code,
+  qInfo("%s: suit %d: widest at %.2f of the height; %s", qPrintable(FontSetName()), suit,
         shape.WidestAt(), qPrintable(profile));
   const auto verify = [&profile](bool has, bool expected, const char* feature) {
     QVERIFY2(has == expected,
@@ -799,10 +794,10 @@ void TestCardFaces::outlineSignsAreSolid_data() {
 // heart) the ink is as solid as anywhere: no pixel inside it is left
 // undrawn or only partly drawn.
 void TestCardFaces::outlineSignsAreSolid() {
-  QFETCH(int, code);
+  QFETCH(int, suit);
   QFETCH(QSize, size);
   if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
-  const Drawn drawn = Sign(code, 0, size);
+  const Drawn drawn = Sign(suit, 0, size);
   const int enclosed = EnclosedBackground(drawn.image, drawn.background, qRgb(0, 0, 0));
   QVERIFY2(enclosed == 0,
            qPrintable(QStringLiteral("%1 background px enclosed by the sign's ink").arg(enclosed)));
@@ -816,10 +811,10 @@ void TestCardFaces::outlineSignsInTheirForeColor_data() {
 // Every pixel of the sign is its label's ForeColor, or where its edge covers
 // a pixel in part, a blend of that colour with what lies behind.
 void TestCardFaces::outlineSignsInTheirForeColor() {
-  QFETCH(int, code);
+  QFETCH(int, suit);
   if (suitFace_.SignSource() != SuitFace::Source::Outlines) QSKIP("the signs come from a face");
   const QColor colour(0x40, 0x80, 0xC0);
-  const Drawn drawn = Sign(code, 0x00C08040, {});
+  const Drawn drawn = Sign(suit, 0x00C08040, {});
   int solid = 0;
   for (int y = 0; y < drawn.image.height(); ++y) {
     for (int x = 0; x < drawn.image.width(); ++x) {
@@ -845,18 +840,18 @@ void TestCardFaces::signsInTheFacesOwnGlyphs_data() {
 // same pixels as the sign drawn as text in that face, at the label's size,
 // place and alignment.
 void TestCardFaces::signsInTheFacesOwnGlyphs() {
-  QFETCH(int, code);
+  QFETCH(int, suit);
   const QString family = FontSets().at(FontSetName()).signFace;
   if (family.isEmpty()) QSKIP("no face of this set has the signs");
   const Label* label = form_->lblSuit[0];
   QFont face(family);
   face.setPointSizeF(label->font().pointSizeF());
   QVERIFY2(QFontInfo(face).family().startsWith(family), qPrintable(QFontInfo(face).family()));
-  const Drawn drawn = Sign(code, 0, {});
+  const Drawn drawn = Sign(suit, 0, {});
 
-  const Suit& suit = *std::find_if(std::begin(kSuits), std::end(kSuits),
-                                   [code](const Suit& s) { return s.code == code; });
-  const QChar sign = suitFace_.SymbolEncoded() ? QChar(code) : QChar(suit.sign);
+  const QChar sign = suitFace_.SymbolEncoded()
+                         ? QChar(static_cast<unsigned char>(SuitCode(suit)[0]))
+                         : UnicodeSuitSign(suit);
   QImage glyph(drawn.image.size(), QImage::Format_RGB32);
   glyph.fill(drawn.background);
   {
@@ -867,7 +862,7 @@ void TestCardFaces::signsInTheFacesOwnGlyphs() {
   }
   const Ink differing = InkOf(glyph, drawn.image);
   const Ink glyphInk = CoveredInk(glyph, drawn.background, qRgb(0, 0, 0));
-  qInfo("%s: code %d: %d of %d px differ from %s's glyph U+%04X", qPrintable(FontSetName()), code,
+  qInfo("%s: suit %d: %d of %d px differ from %s's glyph U+%04X", qPrintable(FontSetName()), suit,
         differing.count, drawn.image.width() * drawn.image.height(), qPrintable(family),
         sign.unicode());
   QVERIFY(glyphInk.count > 300);

@@ -172,8 +172,7 @@ bool StatusFits(const QFont& font, const QString& text, const QSize& size) {
 
 // Every text the game flow writes to the status line.
 QStringList StatusTexts() {
-  QStringList texts{QStringLiteral("Click \"Deal New Game\" to play!"),
-                    QStringLiteral("Trade in as many cards as you like!")};
+  QStringList texts{kOpeningText, kTradingText};
   for (int category = 0; category < 10; ++category) {
     texts << ResultMessage(static_cast<HandCategory>(category));
   }
@@ -297,7 +296,7 @@ void TestDesktopLook::cardSignsStandOut() {
       const int suit = 1 + card / 13;
       // The base colours: spades and clubs black, hearts and diamonds red.
       const std::uint32_t colour = suit == 2 || suit == 4 ? 255 : 0;
-      form.lblVal[k]->SetCaption(RankText(2 + card % 13));
+      form.lblVal[k]->SetCaption(RankCaption(2 + card % 13));
       form.lblSuit[k]->SetCaption(SuitCode(suit));
       form.lblVal[k]->SetForeColor(colour);
       form.lblSuit[k]->SetForeColor(colour);

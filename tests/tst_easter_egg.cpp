@@ -234,7 +234,7 @@ void TestEasterEgg::runDuringAGameClearsOnlyTheKeepBoxes() {
   QCOMPARE(form.Hand, hand);
   for (int k = 0; k <= 4; ++k) {
     QVERIFY(!form.cmdKeep[k]->isChecked());
-    QCOMPARE(form.lblVal[k]->Caption(), RankText(hand[k].Value));
+    QCOMPARE(form.lblVal[k]->Caption(), RankCaption(hand[k].Value));
   }
   QCOMPARE(form.lblStatus->text(), status);
   QVERIFY(form.cmdTrade->isEnabled());

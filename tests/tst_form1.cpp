@@ -23,9 +23,6 @@
 
 namespace {
 
-const QString kOpeningStatus = QStringLiteral("Click \"Deal New Game\" to play!");
-const QString kTradingStatus = QStringLiteral("Trade in as many cards as you like!");
-
 // Looks a control up by the name the layout gives it, "cmdKeep(3)" for an
 // element of a control array.
 QWidget* Control(Form1& form, const QString& name) {
@@ -57,7 +54,7 @@ void Tick(QCheckBox* box) {
 void VerifyShowsHand(Form1& form) {
   for (int k = 0; k <= 4; ++k) {
     const Card& card = form.Hand[k];
-    QCOMPARE(form.lblVal[k]->Caption(), RankText(card.Value));
+    QCOMPARE(form.lblVal[k]->Caption(), RankCaption(card.Value));
     QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(card.Suit));
     QCOMPARE(form.lblVal[k]->ForeColor(), form.SuitColors[card.Suit]);
     QCOMPARE(form.lblSuit[k]->ForeColor(), form.SuitColors[card.Suit]);
@@ -97,7 +94,7 @@ void TestForm1::layout_data() {
   QTest::newRow("Frame1") << "Frame1" << QRect(8, 8, 513, 113) << "Hand";
   QTest::newRow("cmdDealNew") << "cmdDealNew" << QRect(8, 128, 97, 25) << "&Deal New Game";
   QTest::newRow("cmdTrade") << "cmdTrade" << QRect(216, 128, 201, 25) << "&Trade Cards";
-  QTest::newRow("lblStatus") << "lblStatus" << QRect(8, 160, 513, 17) << kOpeningStatus;
+  QTest::newRow("lblStatus") << "lblStatus" << QRect(8, 160, 513, 17) << kOpeningText;
   const int valueLeft[] = {120, 1560, 3120, 4560, 6000};
   const int suitLeft[] = {960, 2520, 3960, 5400, 6840};
   const int keepLeft[] = {600, 2160, 3600, 5040, 6480};
@@ -135,7 +132,7 @@ void TestForm1::layout() {
 void TestForm1::windowTitleAndSize() {
   Form1 form;
   const QString title = form.windowTitle();
-  QCOMPARE(title, QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
+  QCOMPARE(title, kTitleText);
   QCOMPARE(title.size(), 40);
   QCOMPARE(form.size(), QSize(528, 184));
   QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -201,7 +198,7 @@ void TestForm1::suitSignsWithoutASymbolFace() {
 
 void TestForm1::opensInTheOpeningState() {
   Form1 form;
-  QCOMPARE(form.lblStatus->text(), kOpeningStatus);
+  QCOMPARE(form.lblStatus->text(), kOpeningText);
   QCOMPARE(form.lblStatus->text().size(), 30);
   QVERIFY(!form.cmdTrade->isEnabled());
   QVERIFY(form.cmdDealNew->isEnabled());
@@ -243,16 +240,16 @@ void TestForm1::accessKeys() {
   QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
   QTest::qWait(300);
   QCOMPARE(tradeClicks.count(), 0);
-  QCOMPARE(form.lblStatus->text(), kOpeningStatus);
+  QCOMPARE(form.lblStatus->text(), kOpeningText);
 
   QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
-  QTRY_COMPARE(form.lblStatus->text(), kTradingStatus);
+  QTRY_COMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
 
   QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
   QTRY_COMPARE(tradeClicks.count(), 1);
   QVERIFY(!form.cmdTrade->isEnabled());
-  QVERIFY(form.lblStatus->text() != kTradingStatus);
+  QVERIFY(form.lblStatus->text() != kTradingText);
 }
 
 void TestForm1::gameStates() {
@@ -261,7 +258,7 @@ void TestForm1::gameStates() {
 
   // Opening -> Trading
   QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
-  QCOMPARE(form.lblStatus->text(), kTradingStatus);
+  QCOMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
   VerifyShowsHand(form);
 
@@ -286,7 +283,7 @@ void TestForm1::gameStates() {
 
   // Finished -> Trading
   QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
-  QCOMPARE(form.lblStatus->text(), kTradingStatus);
+  QCOMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
   VerifyShowsHand(form);
 }
@@ -298,7 +295,7 @@ void TestForm1::dealTwiceShufflesTwice() {
   const DeckCards first = form.Deck;
   QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
   QVERIFY(form.Deck != first);
-  QCOMPARE(form.lblStatus->text(), kTradingStatus);
+  QCOMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
   for (int k = 0; k <= 4; ++k) QCOMPARE(form.Hand[k], form.Deck[k + 1]);
 }
@@ -401,10 +398,10 @@ void TestForm1::faultInAHandlerIsReported() {
   // that column's box and rank were done, the rest was not.
   QVERIFY(!form.cmdKeep[0]->isChecked() && !form.cmdKeep[1]->isChecked());
   QVERIFY(!form.cmdKeep[2]->isChecked());
-  QCOMPARE(form.lblVal[2]->Caption(), RankText(form.Hand[2].Value));
+  QCOMPARE(form.lblVal[2]->Caption(), RankCaption(form.Hand[2].Value));
   QVERIFY(form.cmdKeep[3]->isChecked() && form.cmdKeep[4]->isChecked());
   // CheckWin and the rest of the handler did not run.
-  QCOMPARE(form.lblStatus->text(), kTradingStatus);
+  QCOMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
 
   // Called directly, the handler raises the fault to its caller.

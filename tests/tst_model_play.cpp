@@ -55,9 +55,9 @@ struct GameModel {
   QString Status() const {
     switch (state) {
       case State::Opening:
-        return QStringLiteral("Click \"Deal New Game\" to play!");
+        return kOpeningText;
       case State::Trading:
-        return QStringLiteral("Trade in as many cards as you like!");
+        return kTradingText;
       case State::Finished:
         break;
     }
@@ -282,7 +282,7 @@ void TestModelPlay::VerifyInvariants() {
     QCOMPARE(card, model_.Expected(k));
     hand.insert({card.Value, card.Suit});
     const std::uint32_t color = model_.colors[static_cast<std::size_t>(card.Suit)];
-    QCOMPARE(form.lblVal[k]->Caption(), RankText(card.Value));
+    QCOMPARE(form.lblVal[k]->Caption(), RankCaption(card.Value));
     QCOMPARE(form.lblSuit[k]->Caption(), SuitCode(card.Suit));
     QCOMPARE(form.lblVal[k]->ForeColor(), color);
     QCOMPARE(form.lblSuit[k]->ForeColor(), color);

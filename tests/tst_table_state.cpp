@@ -73,7 +73,7 @@ void TestTableState::fillTables() {
     QCOMPARE(state.SuitColors[s], colors[s - 1]);
     QCOMPARE(state.SuitSymbols[s], SuitCode(s));
   }
-  for (int v = 2; v <= 14; ++v) QCOMPARE(state.ValueNames[v], RankText(v));
+  for (int v = 2; v <= 14; ++v) QCOMPARE(state.ValueNames[v], RankCaption(v));
 }
 
 void TestTableState::fillTablesLeavesCardsAndEggStepAlone() {
