@@ -71,6 +71,7 @@ case "$command" in
     ./build/bench/bench_rules
     ./build/bench/bench_startup ./build/app/zelmar2003 ./build/bench/floor_layout \
       ./build/bench/floor_bare
+    ./build/bench/bench_window
     ./build/bench/bench_fairness build/bench/shuffle-heatmap.png
     ;;
   package)
