@@ -89,31 +89,29 @@ answer_box() {
 open_chooser() { open_dialog '^Select Color$' "$1"; }
 # The chooser's "Add to Custom Colors" button, which then has the focus, and
 # its OK button.
-add_custom_colour() { click 123 347; }
-click_ok() { click 392 381; }
+add_custom_colour() { click_place "$CHOOSER_ADD_CUSTOM"; }
+click_ok() { click_place "$CHOOSER_OK"; }
 type_colour() {
   xdotool key alt+h ctrl+a
   xdotool type "#$1"
   add_custom_colour
   click_ok
 }
-# The first of the chooser's custom colours.
-CUSTOM_X=25 CUSTOM_Y=293
 
 answer_box box-1-spades
 open_chooser chooser-1-spades
-[ "$(pixel chooser-1-spades 291 281)" = "000000" ] || fail "the spades chooser did not open at black"
-SPADE=$(pixel chooser-1-spades 25 92) # a basic-colour swatch
-[ "$(pixel chooser-1-spades $CUSTOM_X $CUSTOM_Y)" = "FFFFFF" ] ||
+[ "$(pixel_place chooser-1-spades "$CHOOSER_CURRENT")" = "000000" ] || fail "the spades chooser did not open at black"
+SPADE=$(pixel_place chooser-1-spades "$CHOOSER_BASIC_FIRST")
+[ "$(pixel_place chooser-1-spades "$CHOOSER_CUSTOM_FIRST")" = "FFFFFF" ] ||
   fail "the first chooser of the run opened with a custom colour"
-click 25 92
+click_place "$CHOOSER_BASIC_FIRST"
 add_custom_colour
 click_ok
 
 answer_box box-2-hearts
 open_chooser chooser-2-hearts
-[ "$(pixel chooser-2-hearts 291 281)" = "FF0000" ] || fail "the hearts chooser did not open at red"
-[ "$(pixel chooser-2-hearts $CUSTOM_X $CUSTOM_Y)" = "$SPADE" ] ||
+[ "$(pixel_place chooser-2-hearts "$CHOOSER_CURRENT")" = "FF0000" ] || fail "the hearts chooser did not open at red"
+[ "$(pixel_place chooser-2-hearts "$CHOOSER_CUSTOM_FIRST")" = "$SPADE" ] ||
   fail "the custom colour added for spades did not last for the run"
 HEART=00A0FF
 type_colour "$HEART"

@@ -157,6 +157,28 @@ shot() {
 
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
 
+# Places in Qt's own colour chooser (QColorDialog, not a native one) as Qt 6.4
+# lays it out at its default size under the Fusion style and the default
+# 9-point DejaVu Sans, in the chooser's own coordinates, X Y.
+CHOOSER_BASIC_FIRST="25 92"     # the first basic-colour swatch, top left
+CHOOSER_CUSTOM_FIRST="25 293"   # the first custom-colour swatch
+CHOOSER_CURRENT="291 281"       # the swatch of the colour chosen so far
+CHOOSER_ADD_CUSTOM="123 347"    # "Add to Custom Colors"
+CHOOSER_OK="392 381"            # its OK button
+
+# Clicks a place "X Y" of the current window; the colour RRGGBB at a place
+# "X Y" of a screenshot.
+click_place() {
+  local x y
+  read -r x y <<<"$1"
+  click "$x" "$y"
+}
+pixel_place() {
+  local x y
+  read -r x y <<<"$2"
+  pixel "$1" "$x" "$y"
+}
+
 # How many pixels differ between two images of one size. A comparison that
 # cannot be made (a missing or unreadable image, two sizes) fails the test
 # rather than count as a difference.

@@ -26,7 +26,8 @@ qt6ct_config() {
   echo "$folder"
 }
 
-# WCAG contrast ratio of two colours RRGGBB.
+# WCAG 2 contrast ratio of two colours RRGGBB: the same formula as Contrast
+# in tst_desktop_look.cpp, which measures the offscreen window.
 contrast() {
   awk -v a="$1" -v b="$2" '
     function channel(hex, i,   v) {

@@ -97,7 +97,8 @@ class DesktopStyle {
   ~DesktopStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 };
 
-// WCAG 2 relative luminance and contrast ratio.
+// WCAG 2 relative luminance and contrast ratio; e2e_themes.sh's contrast
+// computes the same from the real program's screenshots.
 double Luminance(const QColor& colour) {
   const auto linear = [](int channel) {
     const double v = channel / 255.0;
