@@ -151,6 +151,19 @@ RankText::RankText(const QFont& font) : face_(std::make_unique<Face>()) {
 
 RankText::~RankText() = default;
 
+std::shared_ptr<const RankText> RankText::Shared(const QFont& font) {
+  // Held weakly, so that the shapers and their faces go with the last label
+  // and not at the program's exit, after the application object.
+  static QHash<QString, std::weak_ptr<const RankText>> shapers;
+  std::weak_ptr<const RankText>& held = shapers[font.key()];
+  std::shared_ptr<const RankText> shaper = held.lock();
+  if (shaper == nullptr) {
+    shaper = std::make_shared<const RankText>(font);
+    held = shaper;
+  }
+  return shaper;
+}
+
 const RankText::Shaped& RankText::Shape(const QString& text) const {
   if (const auto found = face_->shaped.constFind(text); found != face_->shaped.cend()) {
     return *found;

@@ -26,6 +26,9 @@ QFont RankFont(double pointSize);
 class RankText {
  public:
   explicit RankText(const QFont& font);
+  // One shaper for every label of a font, which keeps each rank it has
+  // shaped, for as long as a label holds it.
+  static std::shared_ptr<const RankText> Shared(const QFont& font);
   ~RankText();
   RankText(const RankText&) = delete;
   RankText& operator=(const RankText&) = delete;

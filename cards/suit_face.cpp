@@ -106,11 +106,6 @@ QString SuitFace::Display(std::string_view bytes) const {
   return text;
 }
 
-Label::Painter SuitFace::Painter() const {
-  if (source_ == Source::Outlines) return &DrawSuitSigns;
-  return {};
-}
-
 std::pair<int, int> SuitFace::SignColumns(const QSize& label) const {
   if (source_ == Source::Outlines) {
     const QRectF ink = SuitSignsArea(QRect(QPoint(0, 0), label), 1);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <string_view>
 #include <utility>
-
-#include "label.h"
 
 // The suit face: "Symbol", whose encoding draws the codes 170, 169, 167 and
 // 168 as spade, heart, club and diamond. Where no Symbol-encoded face is
@@ -30,8 +29,6 @@ class SuitFace {
 
   // The characters a suit label shows for its caption's bytes.
   QString Display(std::string_view bytes) const;
-  // How a suit label draws them: empty where the font does.
-  Label::Painter Painter() const;
   // The columns, first and last, that any of the four signs may ink in a
   // label of the given size, left aligned as the labels have them.
   std::pair<int, int> SignColumns(const QSize& label) const;

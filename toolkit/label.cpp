@@ -1,21 +1,19 @@
 #include "label.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
 
 #include "color_value.h"
 
-QString Label::Western(std::string_view bytes) {
+Label::Label(QWidget* parent) : QLabel(parent) {}
+
+QString Label::Display(std::string_view bytes) const {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-Label::Label(QWidget* parent, CharacterSet characterSet)
-    : QLabel(parent), characterSet_(std::move(characterSet)) {}
-
 void Label::SetCaption(std::string_view caption) {
   caption_ = caption;
-  setText(characterSet_(caption_));
+  setText(Display(caption_));
 }
 
 void Label::SetForeColor(std::uint32_t color) {
@@ -23,22 +21,6 @@ void Label::SetForeColor(std::uint32_t color) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, ColorFromValue(color));
   setPalette(palette);
-}
-
-void Label::SetPainter(Painter painter) {
-  painter_ = std::move(painter);
-  update();
-}
-
-void Label::paintEvent(QPaintEvent* event) {
-  if (!painter_) {
-    QLabel::paintEvent(event);
-    return;
-  }
-  // Begun on the label, the painter has its font, and its ForeColor as the
-  // pen.
-  QPainter painter(this);
-  painter_(painter, contentsRect(), text());
 }
 
 // The press is accepted, not passed on to the frame as a plain QLabel would,

@@ -3,9 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <algorithm>
 #include <array>
-#include <memory>
 
 #include "accessible_roles.h"
 #include "card_face.h"
@@ -16,7 +14,6 @@
 #include "heart_icon_pixels.h"
 #include "layout_scale.h"
 #include "message_box.h"
-#include "rank_text.h"
 #include "runtime_error.h"
 #include "twips.h"
 
@@ -62,54 +59,31 @@ void Form1::CreateControls(const SuitFace& suitFace) {
                      twips.Point(kCardColumns[0].valueLeft, kValueTop), this);
   Frame1->setGeometry(twips.Rect(kFrame1));
 
-  const QFont rankFont = RankFont(twips.Points(kCardPoints));
   const SuitFace signs = suitFace.Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
-  // One shaper for the five rank labels, which keeps each rank it has shaped.
-  const auto rankText = std::make_shared<const RankText>(rankFont);
-  const auto suitCharacters = [signs](std::string_view bytes) { return signs.Display(bytes); };
-  const auto [signFirst, signLast] = signs.SignColumns(twips.Rect(SuitBox(kCardColumns[0])).size());
   for (std::int16_t k = 0; k <= 4; ++k) {
-    const std::size_t column = static_cast<std::size_t>(k);
-    const QRect value = twips.Rect(ValueBox(kCardColumns[column]));
-    const QRect suit = twips.Rect(SuitBox(kCardColumns[column]));
-
-    // The rank is set flush right, just left of its own suit sign, which
-    // overlaps the label's right edge; a rank wide enough to reach the
-    // label's left edge meets the sign of the column before. Its room ends
-    // at the columns either sign may ink in, so that a clear pixel always
-    // parts the two.
-    QRect room(QPoint(0, 0), value.size());
-    room.setRight(std::min(room.right(), suit.left() + signFirst - value.left()));
-    if (column > 0) {
-      const QRect before = twips.Rect(SuitBox(kCardColumns[column - 1]));
-      room.setLeft(std::max(room.left(), before.left() + signLast - value.left()));
-    }
+    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
 
     // Created before the suit label, so that where the two overlap the suit
     // sign is drawn on top and takes the click.
-    lblVal[k] = new Label(Frame1);
-    lblVal[k]->setGeometry(value);
-    lblVal[k]->setFont(rankFont);
-    lblVal[k]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblVal[k]->SetPainter([rankText, room](QPainter& painter, const QRect&, const QString& text) {
-      rankText->Draw(painter, room, text);
-    });
+    lblVal[k] = new RankLabel(Frame1, twips.Points(kCardPoints));
+    lblVal[k]->setGeometry(twips.Rect(ValueBox(column)));
     lblVal[k]->SetCaption("A");
 
-    // The top of the label lies above the frame and is cut off by it.
-    lblSuit[k] = new Label(Frame1, suitCharacters);
-    lblSuit[k]->setGeometry(suit);
-    lblSuit[k]->setFont(signs.Font());
-    lblSuit[k]->SetPainter(signs.Painter());
-    lblSuit[k]->SetCaption(std::string(1, static_cast<char>(170)));
+    // The top of the label lies above the frame and is cut off by it. Its
+    // designed caption is the spade's code, as the rank's is an ace; Deal
+    // replaces both before the window is shown.
+    lblSuit[k] = new SuitLabel(Frame1, signs);
+    lblSuit[k]->setGeometry(twips.Rect(SuitBox(column)));
+    lblSuit[k]->SetCaption(std::string(1, static_cast<char>(kSuitSymbolCodes[0])));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
+    lblVal[k]->KeepClearOf(lblSuit[k], k > 0 ? lblSuit[k - 1] : nullptr);
 
-    cardFaces[k] = new CardFace(Frame1, value.united(suit));
+    cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
     ExposeAsDecoration(cardFaces[k]);
 
     cmdKeep[k] = new CheckBox(QString::fromLatin1(kKeepCaption), Frame1);
-    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(kCardColumns[column])));
+    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));
   }
 
   cmdTrade = new CommandButton(QString::fromLatin1(kTradeCaption), this);

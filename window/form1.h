@@ -8,8 +8,9 @@
 #include "common_dialog.h"
 #include "frame.h"
 #include "indexed_array.h"
-#include "label.h"
+#include "rank_label.h"
 #include "suit_face.h"
+#include "suit_label.h"
 #include "table_state.h"
 #include "text_label.h"
 
@@ -48,8 +49,8 @@ class Form1 : public QWidget, public TableState {
   Frame* Frame1 = nullptr;
   TextLabel* lblStatus = nullptr;
   IndexedArray<CheckBox*, 0, 4> cmdKeep{};
-  IndexedArray<Label*, 0, 4> lblSuit{};
-  IndexedArray<Label*, 0, 4> lblVal{};
+  IndexedArray<SuitLabel*, 0, 4> lblSuit{};
+  IndexedArray<RankLabel*, 0, 4> lblVal{};
   // The card face behind column k's rank and suit labels.
   IndexedArray<CardFace*, 0, 4> cardFaces{};
 
