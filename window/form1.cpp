@@ -97,9 +97,8 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   connect(cmdDealNew, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
 
-  lblStatus = new TextLabel(QString::fromLatin1(kOpeningStatus), this);
+  lblStatus = new StatusLine(QString::fromLatin1(kOpeningStatus), this);
   lblStatus->setGeometry(twips.Rect(kStatus));
-  ExposeAsStatusLine(lblStatus);
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the
   // labels take no focus.
@@ -118,8 +117,7 @@ void Form1::Form_Load() {
 void Form1::cmdDealNew_Click() {
   Shuffle();
   Deal();
-  lblStatus->setText(QString::fromLatin1(kTradingStatus));
-  AnnounceStatus(lblStatus);
+  lblStatus->SetCaption(QString::fromLatin1(kTradingStatus));
   cmdTrade->setEnabled(true);
 }
 
@@ -150,8 +148,8 @@ void Form1::Deal() {
 }
 
 void Form1::CheckWin() {
-  lblStatus->setText(QString::fromUtf8(HandMessage(EvaluateHand(Hand))));
-  AnnounceStatus(lblStatus);
+  const std::string_view message = HandMessage(EvaluateHand(Hand));
+  lblStatus->SetCaption(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 void Form1::lblSuit_Click(std::int16_t Index) {

@@ -9,10 +9,10 @@
 #include "frame.h"
 #include "indexed_array.h"
 #include "rank_label.h"
+#include "status_line.h"
 #include "suit_face.h"
 #include "suit_label.h"
 #include "table_state.h"
-#include "text_label.h"
 
 class CardFace;
 
@@ -47,7 +47,7 @@ class Form1 : public QWidget, public TableState {
   CommandButton* cmdDealNew = nullptr;
   CommandButton* cmdTrade = nullptr;
   Frame* Frame1 = nullptr;
-  TextLabel* lblStatus = nullptr;
+  StatusLine* lblStatus = nullptr;
   IndexedArray<CheckBox*, 0, 4> cmdKeep{};
   IndexedArray<SuitLabel*, 0, 4> lblSuit{};
   IndexedArray<RankLabel*, 0, 4> lblVal{};

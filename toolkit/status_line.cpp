@@ -1,0 +1,12 @@
+#include "status_line.h"
+
+#include "accessible_roles.h"
+
+StatusLine::StatusLine(const QString& caption, QWidget* parent) : TextLabel(caption, parent) {
+  ExposeAsStatusLine(this);
+}
+
+void StatusLine::SetCaption(const QString& caption) {
+  setText(caption);
+  AnnounceStatus(this);
+}
