@@ -37,7 +37,7 @@ hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
 }
 
 // The union of the glyphs' outlines' bounds, around the runs' common origin.
-QRectF InkOf(const QList<QGlyphRun>& runs) {
+QRectF GlyphBounds(const QList<QGlyphRun>& runs) {
   QRectF ink;
   for (const QGlyphRun& run : runs) {
     const QList<quint32> glyphs = run.glyphIndexes();
@@ -170,7 +170,7 @@ const RankText::Shaped& RankText::Shape(const QString& text) const {
   }
   std::optional<Shaped> lining = face_->ShapeLining(text);
   Shaped shaped = lining ? std::move(*lining) : face_->ShapeByQt(text);
-  shaped.ink = InkOf(shaped.runs);
+  shaped.ink = GlyphBounds(shaped.runs);
   return *face_->shaped.insert(text, std::move(shaped));
 }
 
