@@ -422,7 +422,8 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   const auto verifyFitted = [&](const QFont& font, const std::function<bool(const QFont&)>& fits,
                                 const QString& what) {
     QCOMPARE(font.family(), desktop.family());
-    QVERIFY2(sizeOf(font) >= 0.85 * desktopSize && sizeOf(font) <= desktopSize,
+    QVERIFY2((sizeOf(font) >= 0.85 * desktopSize || what == form.Frame1->title()) &&
+                 sizeOf(font) <= desktopSize,
              qPrintable(QStringLiteral("%1 at %2").arg(what).arg(sizeOf(font))));
     QVERIFY2(fits(font), qPrintable(what));
     QVERIFY2(sizeOf(font) == desktopSize || !fits(larger(font)),
@@ -459,6 +460,19 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
     smallestStatus = std::min(smallestStatus, sizeOf(font));
   }
   report << QStringLiteral("status from %1").arg(smallestStatus);
+  // The frame's caption stays above the card labels and clear of the
+  // frame's sides by as much as the labels are; it alone may fall below 85%,
+  // since it fits in the twips above the cards whatever the scale.
+  Frame* frame = form.Frame1;
+  const QPoint inside = form.lblVal[0]->pos();
+  verifyFitted(
+      frame->CaptionFont(),
+      [&](const QFont& f) {
+        const QRect ink = QFontMetrics(f).tightBoundingRect(frame->title());
+        return ink.height() <= inside.y() && ink.width() <= frame->width() - 2 * inside.x();
+      },
+      frame->title());
+  report << QStringLiteral("Hand %1").arg(sizeOf(frame->CaptionFont()));
 
   // A sixteenth smaller, some caption would have to be drawn below 85%.
   if (scale > 1) {
