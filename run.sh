@@ -27,7 +27,7 @@ listed_packages() {
 # release the package manager's lock before it gives up.
 lock_timeout="${ZELMAR_LOCK_TIMEOUT:-600}"
 
-# "process PID (NAME)" of whoever holds dpkg's lock, from the kernel's list
+# "NAME (process PID)" of whoever holds dpkg's lock, from the kernel's list
 # of fcntl locks (apt's locks are of that kind), or nothing.
 lock_holder() {
   admin_status=/var/lib/dpkg/status
@@ -35,13 +35,15 @@ lock_holder() {
   [ -r /proc/locks ] || return 0
   for lock in "${admin_status%/*}/lock-frontend" "${admin_status%/*}/lock"; do
     [ -e "$lock" ] || continue
-    # /proc/locks names a file as major:minor:inode, the numbers in hex.
-    key=$(stat -L -c '%t %T %i' "$lock" | { read -r major minor inode
-      printf '%02x:%02x:%s' "0x$major" "0x$minor" "$inode"; })
+    # /proc/locks names a file by its device's major and minor numbers in
+    # hex and its inode, as in fe:00:1234.
+    key=$(stat -L -c '%d %i' "$lock" | { read -r device inode
+      printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) $(((device & 0xff) | ((device >> 12) & 0xfff00))) \
+        "$inode"; })
     pid=$(awk -v key="$key" '{ for (i = 2; i <= NF; i++) if ($i == key) { print $(i - 1); exit } }' \
       /proc/locks)
     if [ -n "$pid" ]; then
-      printf 'process %s (%s)' "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null || echo unknown)"
+      printf '%s (process %s)' "$(cat "/proc/$pid/comm" 2>/dev/null || echo unknown)" "$pid"
       return 0
     fi
   done
@@ -53,11 +55,11 @@ lock_holder() {
 apt_get() {
   holder=$(lock_holder)
   if [ -n "$holder" ]; then
-    log "waiting up to $lock_timeout seconds for the package manager: $holder holds its lock"
+    log "waiting up to $lock_timeout seconds for the package manager's lock, held by $holder"
   fi
   # shellcheck disable=SC2086
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" "$@" \
-    2>"$apt_errors" >&2
+    >&2 2>"$apt_errors"
 }
 
 # apt's complaints as one line, "E: " taken off.
@@ -101,7 +103,7 @@ install_packages() {
     fi
     holder=$(lock_holder)
     if [ -n "$holder" ]; then
-      log "cannot install$missing: the package manager is still busy after $lock_timeout seconds ($holder holds its lock)"
+      log "cannot install$missing: the package manager's lock is still held by $holder after $lock_timeout seconds"
     else
       log "cannot install$missing: $(apt_reasons)"
     fi
