@@ -65,6 +65,7 @@ report() {
   download=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' "$log" | paste -sd' ' -)
   disk=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p' \
     "$log" | paste -sd' ' -)
+  [ -n "$download" ] || fail "$name: no download size in $log"
   echo "$name: $installed packages installed, $download downloaded, $disk on disk"
 }
 
