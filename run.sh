@@ -181,7 +181,9 @@ case "$command" in
     install_packages "$groups"
     # shellcheck disable=SC2086
     build default $without_extras
-    cpack --config build/CPackConfig.cmake -G DEB -B build/package >&2
+    # CPack gives the archive's members the modes its umask leaves: the
+    # usual one, so that the package is the same whoever builds it.
+    (umask 022 && cpack --config build/CPackConfig.cmake -G DEB -B build/package >&2)
     echo "$(pwd)/build/package/zelmar2003_1.00_amd64.deb"
     ;;
   fuzz)
