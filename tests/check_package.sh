@@ -31,8 +31,8 @@ package() {
 }
 
 # The packaged game under Xvfb with the fonts it depends on and no others:
-# over a few deals the suit labels, cut to the part no rank reaches, must
-# show exactly four different images, each with ink in it (a missing sign
+# over a few deals the suit labels, cut to the part no rank label covers,
+# must show exactly four different images, each with ink in it (a missing sign
 # draws nothing, a missing glyph the same box for every suit).
 suits_without_urw() {
   PROGRAM="$root/usr/games/zelmar2003"
@@ -47,13 +47,14 @@ suits_without_urw() {
   local deal x sign
   for deal in $(seq 12); do
     shot "deal-$deal"
-    # Each suit label's left edge in the window; a rank label covers its
-    # first 9 columns.
+    # Each suit label's left edge in the window. Its own rank's label covers
+    # its first 9 columns, the next card's rank label its last 9: the 31
+    # between are the sign's alone.
     for x in 72 176 272 368 464; do
-      sign=$(convert "$SHOTS/deal-$deal.png" -crop "40x79+$((x + 9))+9" +repage -depth 8 rgb:- |
+      sign=$(convert "$SHOTS/deal-$deal.png" -crop "31x79+$((x + 9))+9" +repage -depth 8 rgb:- |
         sha1sum | cut -c1-12)
       if [ -z "${signs[$sign]:-}" ]; then
-        convert "$SHOTS/deal-$deal.png" -crop "40x79+$((x + 9))+9" +repage "$SHOTS/sign-$sign.png"
+        convert "$SHOTS/deal-$deal.png" -crop "31x79+$((x + 9))+9" +repage "$SHOTS/sign-$sign.png"
         signs[$sign]=$deal
       fi
     done
