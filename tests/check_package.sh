@@ -33,7 +33,8 @@ package() {
 # The packaged game under Xvfb with the fonts it depends on and no others:
 # over a few deals the suit labels, cut to the part no rank label covers,
 # must show exactly four different images, each with ink in it (a missing sign
-# draws nothing, a missing glyph the same box for every suit).
+# draws nothing, a missing glyph the same box for every suit), two of them
+# in red ink and two in black.
 suits_without_urw() {
   PROGRAM="$root/usr/games/zelmar2003"
   SHOTS="$work/suits"
@@ -65,11 +66,23 @@ suits_without_urw() {
   cleanup
   trap - EXIT
   [ "${#signs[@]}" -eq 4 ] || fail "without URW's fonts the suit labels show ${#signs[@]} different images, not 4 (see $SHOTS)"
+  # Each drawn in its suit's colour: two of them red, two black.
+  local red=0 black=0 reds blacks
   for sign in "${!signs[@]}"; do
-    [ "$(convert "$SHOTS/sign-$sign.png" -format %k info:)" -gt 1 ] ||
-      fail "without URW's fonts a suit label is empty: $SHOTS/sign-$sign.png"
+    reds=$(count_color "sign-$sign" 31x79+0+0 ff0000)
+    blacks=$(count_color "sign-$sign" 31x79+0+0 000000)
+    if [ "$reds" -gt 100 ] && [ "$blacks" -eq 0 ]; then
+      red=$((red + 1))
+    elif [ "$blacks" -gt 100 ] && [ "$reds" -eq 0 ]; then
+      black=$((black + 1))
+    else
+      fail "without URW's fonts a suit label has $reds red and $blacks black pixels: $SHOTS/sign-$sign.png"
+    fi
   done
-  echo "without URW's fonts: four distinct suit signs, in $SHOTS/sign-*.png"
+  if [ "$red" -ne 2 ] || [ "$black" -ne 2 ]; then
+    fail "without URW's fonts $red red and $black black suit signs"
+  fi
+  echo "without URW's fonts: four distinct suit signs, two red, two black, in $SHOTS/sign-*.png"
 }
 
 # Which member of two .deb files differs, and inside a tar member which file.
