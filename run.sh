@@ -62,9 +62,18 @@ apt_get() {
     >&2 2>"$apt_errors"
 }
 
-# apt's complaints as one line, "E: " taken off.
+# apt's complaints as one line, "E: " taken off, those of a failed update of
+# the package lists after the install's own.
 apt_reasons() {
-  sed -n 's/^E: //p' "$apt_errors" | paste -sd';' - | sed 's/;/; /g'
+  sed -n 's/^E: //p' "$apt_errors" "$update_errors" | paste -sd';' - | sed 's/;/; /g'
+}
+
+# Updates the package lists; when that fails, keeps its errors for the
+# failure line and goes on: the install may still work with the old lists.
+update_lists() {
+  log "updating the package lists"
+  apt_get update || cp "$apt_errors" "$update_errors"
+  updated=yes
 }
 
 # Installs whatever the groups "$@" list that dpkg does not have yet.
@@ -80,24 +89,22 @@ install_packages() {
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   apt_errors=$(mktemp)
-  trap 'rm -f "$apt_errors"' EXIT
+  update_errors=$(mktemp)
+  trap 'rm -f "$apt_errors" "$update_errors"' EXIT
   log "installing:$missing"
   # A fresh system has no package lists yet: fetch them when apt knows one
   # of the packages not at all, or when the install says they are stale.
   updated=""
   for package in $missing; do
     if ! apt-cache show --no-all-versions "$package" >/dev/null 2>&1; then
-      log "updating the package lists"
-      apt_get update || true
-      updated=yes
+      update_lists
       break
     fi
   done
   # shellcheck disable=SC2086
   if ! apt_get install -y --no-install-recommends $missing; then
     if [ -z "$updated" ] && grep -q 'apt-get update' "$apt_errors"; then
-      log "updating the package lists"
-      apt_get update || true
+      update_lists
       # shellcheck disable=SC2086
       apt_get install -y --no-install-recommends $missing && return 0
     fi
@@ -110,6 +117,7 @@ install_packages() {
     exit 1
   fi
   sed 's/^/apt-get: /' "$apt_errors" >&2
+  rm -f "$apt_errors" "$update_errors"
 }
 
 # The figures the long-running tests print, from ctest's log of the last run.

@@ -5,7 +5,8 @@
 # not know a package; while another process holds dpkg's lock (an fcntl
 # lock, held from Python as apt holds it) run.sh says what it waits for and
 # how long, waits and goes on; when the lock is not released, or a package
-# does not exist, it fails with one line that names the packages and why.
+# does not exist, or the lists cannot be updated, it fails with one line
+# that names the packages and why.
 # Usage: check_first_run.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir="$1"
@@ -148,4 +149,14 @@ run_setup 30
   fail "unknown package: the lists not updated exactly once: $(cat "$work/err")"
 fail_line="run.sh: cannot install zelmar-first-run zelmar-no-such-package: Unable to locate package zelmar-no-such-package"
 last_line_is "$fail_line" "unknown package"
+echo "ok: $fail_line"
+
+# The update fails too (a repository gone): the line gives its reasons after
+# the install's.
+echo "deb [trusted=yes] file:$root/gone ./" >>"$root/etc/apt/sources.list"
+list zelmar-no-such-package
+run_setup 30
+[ "$status" -eq 1 ] || fail "failed update: status $status, expected 1: $(cat "$work/err")"
+fail_line="run.sh: cannot install zelmar-no-such-package: Unable to locate package zelmar-no-such-package; Failed to fetch file:$root/gone/./Packages  File not found - $root/gone/./Packages (2: No such file or directory); Some index files failed to download. They have been ignored, or old ones used instead."
+last_line_is "$fail_line" "failed update"
 echo "ok: $fail_line"
