@@ -75,6 +75,12 @@ log="$work/play.log"
 : >"$log"
 in_root "$root" "$log" ./run.sh build || fail "./run.sh build: $(tail -n 20 "$log")"
 [ -x "$root/src/build/app/zelmar2003" ] || fail "./run.sh build made no game"
+# The game starts with what was installed (offscreen: there is no display),
+# and runs until it is stopped.
+status=0
+in_root "$root" "$log" XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen timeout 5 ./build/app/zelmar2003 ||
+  status=$?
+[ "$status" -eq 124 ] || fail "the game did not keep running (status $status): $(tail -n 5 "$log")"
 for tool in xvfb valgrind clang lintian orca weston imagemagick qt6-svg-dev; do
   if chroot "$root" dpkg-query -W -f='${Status}\n' "$tool" 2>/dev/null | grep -q 'ok installed'; then
     fail "./run.sh build installed $tool, which only the tests need"
