@@ -1,7 +1,8 @@
 #!/bin/bash
 # The set-up on a freshly installed Debian 12 (a debootstrap minbase system
 # in a chroot), as a new player and a new developer meet it: ./run.sh build
-# must install only what building and playing need and build the game;
+# must install only what building and playing need and build the game,
+# which then runs (offscreen, there being no display);
 # ./run.sh setup test must install what the suite needs, after which the
 # whole default preset builds and a few quick tests pass. Prints how many
 # packages each installed and how much it downloaded.
