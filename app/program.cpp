@@ -1,12 +1,12 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "form1.h"
@@ -18,8 +18,13 @@ namespace {
 // no display can be opened it prints several lines and then aborts with a
 // core dump. Instead the program says so in one line, with the reason each
 // windowing system gave, and fails. Once the plugin is up, the held messages
-// are passed on as usual.
-std::vector<std::pair<QtMsgType, QString>> heldMessages;
+// are passed on as usual, each with its category, as Qt would have printed it.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
 
 // Qt tries the platform plugins in turn (Wayland, then X11, where both are
 // installed). For each it says, in its qt.qpa.plugin category, that it could
@@ -30,7 +35,7 @@ QString PlatformFailures() {
       QStringLiteral("^Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
   QStringList failures;
   QStringList reasons;
-  for (const auto& [type, message] : heldMessages) {
+  for (const auto& [type, category, message] : heldMessages) {
     const QRegularExpressionMatch match = verdict.match(message);
     if (match.hasMatch()) {
       const bool missing = match.captured(1) == QLatin1String("find");
@@ -48,7 +53,8 @@ QString PlatformFailures() {
   return failures.join(QStringLiteral("; "));
 }
 
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
   if (type == QtFatalMsg) {
     const QString failures = PlatformFailures();
     std::fprintf(
@@ -56,7 +62,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         qPrintable(failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
     std::_Exit(EXIT_FAILURE);
   }
-  heldMessages.emplace_back(type, message);
+  heldMessages.push_back({type, QByteArray(context.category), message});
 }
 
 }  // namespace
@@ -65,8 +71,8 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   const QtMessageHandler previousHandler = qInstallMessageHandler(&StartupMessageHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);
-  for (const auto& [type, message] : heldMessages) {
-    qt_message_output(type, QMessageLogContext(), message);
+  for (const auto& [type, category, message] : heldMessages) {
+    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), message);
   }
   heldMessages.clear();
 

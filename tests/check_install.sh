@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Installs the build into a scratch prefix and checks what a desktop gets:
 # the game in games/, the desktop entry, the AppStream metainfo, the icons,
 # the manual page, the licence and the changelog.
@@ -28,14 +28,26 @@ for size in $sizes; do
     grep -qx "${size}x${size}" || { echo "the ${size}x${size} icon has the wrong size"; exit 1; }
 done
 
+# The validators: any complaint fails, not only those they exit non-zero for
+# (desktop-file-validate exits 0 for errors it will only make fatal later,
+# such as an Icon= with a file extension).
 desktop="$prefix/share/applications/io.github.zelmar.Zelmar2003.desktop"
-desktop-file-validate "$desktop"
+complaints=$(desktop-file-validate "$desktop" 2>&1) || { echo "desktop-file-validate: $complaints"; exit 1; }
+[ -z "$complaints" ] || { echo "desktop-file-validate: $complaints"; exit 1; }
 grep -qx 'Name=Zelmar 2003' "$desktop"
 grep -qx 'Exec=zelmar2003' "$desktop"
 # X11 docks match the window to this entry through its WM_CLASS, which Qt
 # takes from the application name (see e2e_desktop.sh).
 grep -qx 'StartupWMClass=Zelmar 2003' "$desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
+# The id keeps its capital letters (see check_package.sh): that one
+# pedantic note may stand, nothing else, not even an info.
+metainfo="$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
+complaints=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
+  { echo "appstreamcli validate: $complaints"; exit 1; }
+if grep -E '^ *[EWIP]: ' <<<"$complaints" | grep -qv ' cid-contains-uppercase-letter '; then
+  echo "appstreamcli validate: $complaints"
+  exit 1
+fi
 grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
 # The manual page formats without a warning from groff or man.
 warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/zelmar2003.6.gz" 2>&1 >/dev/null)

@@ -3,10 +3,16 @@
 # checks it as Debian and a software centre would: its control fields, its
 # exact contents, lintian (no error, no warning), the AppStream validator
 # and appstreamcli compose, which must accept the component with its icons.
-# Usage: check_package.sh BUILD_DIR WORK_DIR
+# Then that the packaged game shows four distinct suit signs with only the
+# fonts it depends on (no URW fonts, which it only recommends), and that a
+# second build of the same source, from a copy of the tree in another
+# folder, with another umask and later, gives the very same bytes.
+# Usage: check_package.sh SOURCE_DIR BUILD_DIR WORK_DIR FONTS_CONF_WITHOUT_URW
 set -euo pipefail
-build_dir="$1"
-work="$2"
+source_dir="$1"
+build_dir="$2"
+work="$3"
+depends_fonts="$4"
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -15,10 +21,130 @@ fail() {
   exit 1
 }
 
-cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$work/cpack.log")"
+# package BUILD_DIR OUT_DIR: the .deb of a build folder. CPack gives the
+# archive's members and the folders it creates the modes its umask leaves,
+# so it runs under the usual one, as ./run.sh package runs it.
+package() {
+  (umask 022 && cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2") >"$2.log" 2>&1 ||
+    fail "cpack: $(cat "$2.log")"
+  [ -f "$2/zelmar2003_1.00_amd64.deb" ] || fail "no package in $2: $(ls "$2")"
+}
+
+# The packaged game under Xvfb with the fonts it depends on and no others:
+# over a few deals the suit labels, cut to the part no rank label covers,
+# must show exactly four different images, each with ink in it (a missing sign
+# draws nothing, a missing glyph the same box for every suit), two of them
+# in red ink and two in black.
+suits_without_urw() {
+  PROGRAM="$root/usr/games/zelmar2003"
+  SHOTS="$work/suits"
+  # shellcheck source=tests/e2e_lib.sh
+  source "$(dirname "$0")/e2e_lib.sh"
+  start_x
+  mkdir -p "$SHOTS/config"
+  start_program FONTCONFIG_FILE="$depends_fonts" XDG_CONFIG_HOME="$SHOTS/config"
+  xdotool windowfocus --sync "$WINDOW"
+  declare -A signs=()
+  local deal x sign
+  for deal in $(seq 12); do
+    shot "deal-$deal"
+    # Each suit label's left edge in the window. Its own rank's label covers
+    # its first 9 columns, the next card's rank label its last 9: the 31
+    # between are the sign's alone.
+    for x in 72 176 272 368 464; do
+      sign=$(convert "$SHOTS/deal-$deal.png" -crop "31x79+$((x + 9))+9" +repage -depth 8 rgb:- |
+        sha1sum | cut -c1-12)
+      if [ -z "${signs[$sign]:-}" ]; then
+        convert "$SHOTS/deal-$deal.png" -crop "31x79+$((x + 9))+9" +repage "$SHOTS/sign-$sign.png"
+        signs[$sign]=$deal
+      fi
+    done
+    [ "${#signs[@]}" -lt 4 ] || break
+    click 56 140 # Deal New Game
+  done
+  stop_program
+  cleanup
+  trap - EXIT
+  [ "${#signs[@]}" -eq 4 ] || fail "without URW's fonts the suit labels show ${#signs[@]} different images, not 4 (see $SHOTS)"
+  # Each drawn in its suit's colour: two of them red, two black.
+  local red=0 black=0 reds blacks
+  for sign in "${!signs[@]}"; do
+    reds=$(count_color "sign-$sign" 31x79+0+0 ff0000)
+    blacks=$(count_color "sign-$sign" 31x79+0+0 000000)
+    if [ "$reds" -gt 100 ] && [ "$blacks" -eq 0 ]; then
+      red=$((red + 1))
+    elif [ "$blacks" -gt 100 ] && [ "$reds" -eq 0 ]; then
+      black=$((black + 1))
+    else
+      fail "without URW's fonts a suit label has $reds red and $blacks black pixels: $SHOTS/sign-$sign.png"
+    fi
+  done
+  if [ "$red" -ne 2 ] || [ "$black" -ne 2 ]; then
+    fail "without URW's fonts $red red and $black black suit signs"
+  fi
+  echo "without URW's fonts: four distinct suit signs, two red, two black, in $SHOTS/sign-*.png"
+}
+
+# Which member of two .deb files differs, and inside a tar member which file.
+explain_difference() {
+  local a="$work/compare/a" b="$work/compare/b" member
+  mkdir -p "$a" "$b"
+  (cd "$a" && ar x "$1") && (cd "$b" && ar x "$2")
+  diff <(ar tv "$1") <(ar tv "$2") | sed 's/^/ar headers: /' >&2 || true
+  for member in $(ar t "$1"); do
+    cmp -s "$a/$member" "$b/$member" && continue
+    echo "differs: $member" >&2
+    case "$member" in
+      *.tar.*)
+        diff <(tar -tvf "$a/$member") <(tar -tvf "$b/$member") | sed "s|^|$member: |" >&2 || true
+        mkdir -p "$a/${member%%.*}" "$b/${member%%.*}"
+        tar -xf "$a/$member" -C "$a/${member%%.*}" && tar -xf "$b/$member" -C "$b/${member%%.*}"
+        diff -rq "$a/${member%%.*}" "$b/${member%%.*}" | sed "s|^|$member: |" >&2 || true
+        ;;
+    esac
+  done
+}
+
+# The same tree copied to another folder (what git tracks, and new files it
+# does not ignore), configured like the build folder at the same place
+# inside the copy, built with another umask, later: the same .deb.
+reproducible() {
+  local copy="$work/source" cache="$build_dir/CMakeCache.txt" relative other_umask
+  mkdir -p "$copy"
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
+  relative=$(realpath --relative-to="$source_dir" "$build_dir")
+  case "$relative" in ..*) relative=build ;; esac
+  cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
+  other_umask=077
+  [ "$(umask)" != 0077 ] || other_umask=022
+  (
+    umask "$other_umask"
+    cmake -S "$copy" -B "$copy/$relative" -G "$(cached CMAKE_GENERATOR)" \
+      -DCMAKE_CXX_COMPILER="$(cached CMAKE_CXX_COMPILER)" \
+      -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" \
+      -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(cached CMAKE_EXE_LINKER_FLAGS)" \
+      -DZELMAR_SOURCE_DATE_EPOCH="$(sed -n 's/^set(CPACK_ZELMAR_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' \
+        "$build_dir/CPackConfig.cmake")" \
+      -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF &&
+      cmake --build "$copy/$relative" -j 4
+  ) >"$work/rebuild.log" 2>&1 || fail "second build: $(tail -n 20 "$work/rebuild.log")"
+  package "$copy/$relative" "$work/cpack2"
+  local first second
+  first=$(sha256sum "$deb" | cut -d' ' -f1)
+  second=$(sha256sum "$work/cpack2/zelmar2003_1.00_amd64.deb" | cut -d' ' -f1)
+  echo "first build:  $first ($build_dir)"
+  echo "second build: $second ($copy/$relative, umask $other_umask)"
+  if [ "$first" != "$second" ]; then
+    explain_difference "$deb" "$work/cpack2/zelmar2003_1.00_amd64.deb"
+    fail "two builds of the same source give different packages"
+  fi
+  echo "reproducible: both builds give the same package"
+}
+
+package "$build_dir" "$work/cpack"
 deb="$work/cpack/zelmar2003_1.00_amd64.deb"
-[ -f "$deb" ] || fail "no $deb: $(ls "$work/cpack")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zelmar2003 ] || fail "Package: $(field Package)"
@@ -27,12 +153,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 echo "Depends: $(field Depends)"
 echo "Recommends: $(field Recommends)"
-# The fonts the window asks for, and the libraries dpkg-shlibdeps found.
-for package in fonts-ebgaramond fonts-urw-base35 fonts-dejavu-core libqt6widgets6 libqt6gui6 \
+# The fonts the window needs, and the libraries dpkg-shlibdeps found. URW's
+# fonts are only recommended: the signs come from DejaVu without them.
+for package in fonts-ebgaramond fonts-dejavu-core libqt6widgets6 libqt6gui6 \
     libqt6core6 libstdc++6 libc6; do
   field Depends | tr ',' '\n' | grep -q "^ *$package\b" || fail "Depends lacks $package"
 done
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
+! field Depends | grep -q fonts-urw-base35 || fail "Depends: $(field Depends)"
+[ "$(field Recommends)" = "fonts-urw-base35, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 
 # Exactly these files, all owned by root.
 dpkg-deb -c "$deb" >"$work/contents"
@@ -84,4 +212,6 @@ hints=$(sed -n '/^- Unit:/,$p' "$work/hints/zelmar2003.hints.yaml" | grep -- '- 
 [ -z "$hints" ] || [ "$hints" = "    - tag: asv-cid-contains-uppercase-letter" ] ||
   fail "compose hints: $hints"
 echo "appstreamcli compose: component io.github.zelmar.Zelmar2003 accepted, icons 64 and 128 cached"
+suits_without_urw
+reproducible
 echo "package $deb passed"

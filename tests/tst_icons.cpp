@@ -33,6 +33,7 @@ class TestIcons : public QObject {
   void heart();
   void windowIcon_data();
   void windowIcon();
+  void scalable_data();
   void scalable();
 };
 
@@ -103,31 +104,65 @@ void TestIcons::windowIcon() {
   QCOMPARE(carried, Load(size));
 }
 
-// The SVG drawn at 32 pixels covers the same pixels as the 32 pixel PNG,
-// heart and shadow, but for the anti-aliased rim.
+void TestIcons::scalable_data() {
+  QTest::addColumn<int>("size");
+  QTest::newRow("32x32") << 32;
+  QTest::newRow("256x256") << 256;
+}
+
+// The SVG drawn at a PNG's size, on the PNG's grid (its 31 units spanning all
+// but the last column), is the same heart. At 32 pixels heart and shadow
+// cover the same pixels as the PNG's, but for the anti-aliased rim; at 256,
+// where a fault in the outline too small to show at 32 shows, the red covers
+// the same pixels but on the rim: no pixel whose eight neighbours in the PNG
+// are all red, or all not, differs. (Larger than 32, the SVG's shadow is one
+// grid unit wide where the PNG's stays one pixel.)
 void TestIcons::scalable() {
+  QFETCH(int, size);
   QSvgRenderer svg(QStringLiteral(ZELMAR_ICON_DIR "/zelmar2003.svg"));
   QVERIFY(svg.isValid());
   QCOMPARE(svg.viewBox(), QRect(0, 0, 32, 32));
-  QImage drawn(32, 32, QImage::Format_ARGB32);
+  QImage drawn(size, size, QImage::Format_ARGB32);
   drawn.fill(Qt::transparent);
   {
     QPainter painter(&drawn);
-    svg.render(&painter);
+    const double grid = 32.0 * (size - 1) / 31.0;
+    svg.render(&painter, QRectF(0, 0, grid, grid));
   }
-  const QImage png = Load(32);
-  int differ = 0;
-  int redInside = 0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
+  const QImage png = Load(size);
+  const auto svgRed = [&drawn](int x, int y) {
+    const QRgb pixel = drawn.pixel(x, y);
+    return qAlpha(pixel) >= 128 && qRed(pixel) >= 128 && qGreen(pixel) < 128;
+  };
+  const auto pngRedAt = [&png, size](int x, int y) {
+    return x >= 0 && y >= 0 && x < size && y < size && png.pixel(x, y) == kRed;
+  };
+  int inkDiffers = 0;
+  int redDiffers = 0;
+  int reds = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       const bool svgInk = qAlpha(drawn.pixel(x, y)) >= 128;
       const bool pngInk = qAlpha(png.pixel(x, y)) == 255;
-      if (svgInk != pngInk) ++differ;
-      if (png.pixel(x, y) == kRed && drawn.pixel(x, y) == kRed) ++redInside;
+      if (svgInk != pngInk) ++inkDiffers;
+      const bool pngRed = pngRedAt(x, y);
+      if (pngRed) ++reds;
+      if (svgRed(x, y) == pngRed) continue;
+      bool rim = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) rim = rim || pngRedAt(x + dx, y + dy) != pngRed;
+      }
+      if (!rim) ++redDiffers;
     }
   }
-  QVERIFY2(differ <= 32, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
-  QVERIFY(redInside > 32 * 32 / 2);
+
+  QVERIFY(reds > size * size / 2);
+  if (size == 32) {
+    QVERIFY2(inkDiffers <= 32, qPrintable(QStringLiteral("%1 pixels differ").arg(inkDiffers)));
+  } else {
+    QVERIFY2(redDiffers == 0,
+             qPrintable(QStringLiteral("%1 pixels off the rim differ").arg(redDiffers)));
+  }
 }
 
 QTEST_MAIN(TestIcons)

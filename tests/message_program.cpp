@@ -1,0 +1,43 @@
+// The real program, which once its window is on screen and the event loop
+// runs logs a warning through Qt in its own category, then quits.
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QWidget>
+
+#include "program.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAfterStartUp, "zelmar.test")
+
+bool WindowShown() {
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) return true;
+  }
+  return false;
+}
+
+void WarnOnceShown() {
+  if (!WindowShown()) {
+    QTimer::singleShot(10, &WarnOnceShown);
+    return;
+  }
+  qCWarning(lcAfterStartUp) << "a warning once the window is up";
+  QApplication::quit();
+}
+
+// Runs at the end of QApplication's constructor; the timer fires only in
+// the event loop.
+void ScheduleWarning() {
+  QTimer::singleShot(0, &WarnOnceShown);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ScheduleWarning)
+
+int main(int argc, char** argv) {
+  return RunProgram(argc, argv);
+}
