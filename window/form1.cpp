@@ -76,6 +76,8 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     lblSuit[k]->SetCaption(std::string(1, static_cast<char>(170)));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
+    // A reader presses the sign it names; its press is this same Click.
+    ExposeAsPressable(lblSuit[k]);
 
     cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
     ExposeAsDecoration(cardFaces[k]);
