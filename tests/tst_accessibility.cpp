@@ -542,9 +542,11 @@ void TestAccessibility::pressIsAClick() {
     form.cmdKeep[2]->setFocus();
     form.EggStep = static_cast<std::int16_t>(stepBefore);
     DialogAnswerer answerer(form, picks);
+    QSignalSpy clicks(form.lblSuit[column], &Label::Click);
     if (table == &pressedTable) {
       Press(form.lblSuit[column]);
       // Nothing has happened yet: the click waits for the event loop.
+      QCOMPARE(clicks.count(), 0);
       QCOMPARE(form.EggStep, stepBefore);
       QVERIFY(answerer.opened.empty());
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -552,6 +554,8 @@ void TestAccessibility::pressIsAClick() {
     } else {
       QTest::mouseClick(form.lblSuit[column], Qt::LeftButton);
     }
+    // One click, not two.
+    QCOMPARE(clicks.count(), 1);
     views.push_back(View(form, answerer));
     if (stepBefore > 3) ForgetExitRequest();
   }
