@@ -8,11 +8,12 @@
 # Orca refuses to start beside another Orca of the same user, and taking
 # that one over would leave its player without a screen reader. So Orca runs
 # in a session of its own: its own session bus, AT-SPI bus, runtime and
-# settings folders, and, when this runs as root, a user of its own, created
-# for the run and removed after it. The game and the AT-SPI clients are given
-# the AT-SPI bus's address, which the bus's policy opens to root. Only a user
-# other than root who has an Orca running cannot make this run: that is a
-# skip, and under CI (CI=true) a failure.
+# settings folders, and apart from the user's other processes: when this runs
+# as root, as a user of its own, created for the run and removed after it;
+# otherwise in a process namespace of its own, where no other Orca is seen.
+# The game and the AT-SPI clients join Orca's session bus. Only where neither
+# can be had and another Orca of the user runs is the run skipped, and under
+# CI (CI=true) that is a failure.
 # Usage: e2e_orca.sh RIGGED_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
 set -euo pipefail
 
@@ -105,10 +106,15 @@ end_orca_session() {
 }
 trap 'end_orca_session; cleanup' EXIT
 
+# A user namespace mapping this user to itself, with a process namespace
+# and its own /proc; unshare kills what runs in it when it ends.
+PRIVATE_PROCESSES=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child --)
 if [ "$(id -u)" = "0" ]; then
   create_orca_user
+elif "${PRIVATE_PROCESSES[@]}" true 2>/dev/null; then
+  AS_ORCA=("${PRIVATE_PROCESSES[@]}")
 elif pgrep -u "$(id -u)" -x orca >/dev/null; then
-  skip "another Orca is running for this user, and only root can give this run's Orca a user of its own"
+  skip "another Orca is running for this user, who is not root and cannot have a process namespace of their own"
 fi
 
 LOG="$ORCA_DIR/orca.log"
@@ -231,10 +237,10 @@ cat >"$ORCA_DIR/session.conf" <<'EOF'
 </busconfig>
 EOF
 [ -z "$ORCA_USER" ] || chown "$ORCA_USER:$ORCA_USER" "$ORCA_DIR/session.conf"
-"${AS_ORCA[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$ORCA_DIR/home" \
+setsid "${AS_ORCA[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$ORCA_DIR/home" \
   XDG_RUNTIME_DIR="$ORCA_DIR/runtime" XDG_CONFIG_HOME="$ORCA_DIR/config" \
   XDG_DATA_HOME="$ORCA_DIR/data" XDG_CACHE_HOME="$ORCA_DIR/cache" GSETTINGS_BACKEND=memory \
-  setsid dbus-run-session --config-file="$ORCA_DIR/session.conf" -- bash -c '
+  dbus-run-session --config-file="$ORCA_DIR/session.conf" -- bash -c '
     echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/session-bus"
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
     exec orca -u "$1/prefs" --debug-file "$1/orca.log"' orca-session "$ORCA_DIR" \
@@ -328,9 +334,11 @@ shot 4-four-of-a-kind
 # The hidden recolouring, as a player without sight finds it: flat review
 # from the top of the window reads the line of suit signs, each sign is
 # reviewed as a push button and pressed. Orca 43 has no command that
-# performs an object's action (its flat-review click synthesises a pointer
-# click first), so the press is AT-SPI's Press from a client, which is what
-# a reader's "activate" sends.
+# performs an object's action: its flat-review left click (Insert+7)
+# synthesises a pointer click, and tries the object's "click" or "press"
+# action only where the pointer cannot be moved. So the sign Orca has just
+# read is pressed as any assistive technology presses it, by AT-SPI's
+# DoAction from a client.
 press_orca ctrl+u 1
 hear "spades hearts clubs diamonds spades"
 SUITS=(spades hearts clubs diamonds)
@@ -345,8 +353,12 @@ for k in 0 1 2 3; do
   # The call returns before the last press's message box is answered: a
   # press that waited for the run would time out here.
   mark "Press on $suit"
-  timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" >>"$SPOKEN" 2>&1 ||
-    fail "the $suit sign could not be pressed: $(tail -n 1 "$SPOKEN")"
+  status=0
+  out=$(timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" 2>&1) || status=$?
+  echo "$out" >>"$SPOKEN"
+  [ "$status" -ne 124 ] ||
+    fail "the press of the $suit sign was not answered in 10 seconds (it must return before the click runs)"
+  [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
 done
 
 # Each suit's message box is read, and its chooser is answered from the
