@@ -146,10 +146,25 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
-# Types text into the focused field.
+# How many typed characters Orca has echoed since the last press: a letter
+# or digit, or "number" for #, one utterance each.
+echoes() { said_since_press | grep -cE '^([0-9A-Za-z]|number) $' || true; }
+
+# Types text into the focused field one character at a time, each once Orca
+# has echoed the one before. Qt holds each key until the reader has seen it,
+# but gives up after 0.1 seconds and then may take a late answer for a later
+# key; typed faster than Orca speaks, keys would be lost that way.
 type_text() {
   mark "type $1"
-  xdotool type --delay 20 "$1"
+  local i deadline
+  for ((i = 0; i < ${#1}; i++)); do
+    xdotool type -- "${1:i:1}"
+    deadline=$((SECONDS + 30))
+    until [ "$(echoes)" -gt "$i" ]; do
+      ((SECONDS < deadline)) || fail "Orca did not echo '${1:i:1}' of '$1'"
+      sleep 0.05
+    done
+  done
 }
 
 # The utterances since the last press that are exactly $1, or that begin
@@ -362,16 +377,21 @@ for k in 0 1 2 3; do
 done
 
 # Each suit's message box is read, and its chooser is answered from the
-# keyboard: Return on the box, the colour typed into the chooser's HTML
-# field (Alt+H), Return to confirm.
+# keyboard: Space on the box's OK button, which has the focus, the colour
+# typed into the chooser's HTML field (Alt+H), then Tab to OK and Space.
+# The dialogs are closed by buttons that click on the key's release: Qt
+# holds every key until the reader has seen it, and leaks the release of a
+# key whose window has gone by then, as Return closing a dialog on its press
+# would leave it.
 declare -A PICKED=([spades]=0060C0 [hearts]=C06000 [clubs]=008040 [diamonds]=8000C0)
 for suit in "${SUITS[@]}"; do
   Suit="${suit^}"
   hear "alert Easter Egg."
   hear "Choose Color for $Suit..."
+  hear "OK push button."
   use_new_window '^Easter Egg$'
   shot "5-box-$suit"
-  press Return
+  press space
   hear "Select Color dialog" prefix
   use_new_window '^Select Color$'
   press alt+h
@@ -380,7 +400,9 @@ for suit in "${SUITS[@]}"; do
   type_text "#${PICKED[$suit]}"
   hear_echo "${PICKED[$suit]}"
   shot "6-chooser-$suit"
-  press Return
+  press Tab
+  hear "OK push button." prefix
+  press space
 done
 
 # The hand is drawn in the colours typed: every pixel of the signs'
