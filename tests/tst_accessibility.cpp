@@ -331,6 +331,8 @@ void TestAccessibility::cardInWordsChecksItsRanges() {
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{1, 1}));
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 0}));
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 5}));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, SuitInWords(0));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, SuitInWords(5));
 }
 
 void TestAccessibility::windowAndStatusRoles() {
@@ -446,18 +448,26 @@ void TestAccessibility::noObjectIsNamedByASign() {
 void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   QWidget window;
   auto* status = new QLabel(QStringLiteral("Pair"), &window);
+  auto* sign = new Label(&window);
   QCOMPARE(Role(&window), QAccessible::Client);
   QCOMPARE(Role(status), QAccessible::StaticText);
+  QCOMPARE(Role(sign), QAccessible::StaticText);
 
   window.show();
   ExposeAsWindow(&window);
   ExposeAsStatusLine(status);
+  ExposeAsPressable(sign);
   QCOMPARE(Role(&window), QAccessible::Window);
   VerifyStatusLine(status, QStringLiteral("Pair"));
+  QCOMPARE(Role(sign), QAccessible::Button);
+  QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
   // Asked again, the same interface: nothing is rebuilt a second time.
   QAccessibleInterface* built = QAccessible::queryAccessibleInterface(status);
   ExposeAsStatusLine(status);
   QCOMPARE(QAccessible::queryAccessibleInterface(status), built);
+  QAccessibleInterface* builtSign = QAccessible::queryAccessibleInterface(sign);
+  ExposeAsPressable(sign);
+  QCOMPARE(QAccessible::queryAccessibleInterface(sign), builtSign);
 }
 
 void TestAccessibility::onlySuitSignsArePressed_data() {
