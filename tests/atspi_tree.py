@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the accessible tree of the application named by the first
 argument, as AT-SPI gives it to a screen reader: one line per object,
-"role|name", in tree order. Fails unless the application is found."""
+"role|name|actions" (the names of its actions, comma-separated), in tree
+order. Fails unless the application is found."""
 
 import sys
 
@@ -11,7 +12,12 @@ import pyatspi
 def walk(accessible, depth=0):
     if depth > 20:
         return
-    print("%s|%s" % (accessible.getRoleName(), accessible.name))
+    try:
+        action = accessible.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    print("%s|%s|%s" % (accessible.getRoleName(), accessible.name, ",".join(actions)))
     for child in accessible:
         if child is not None:
             walk(child, depth + 1)

@@ -1,48 +1,170 @@
 #!/bin/bash
-# End to end with a real screen reader: Orca over AT-SPI on a private session
-# bus, under a real window manager, the game driven by the keyboard alone.
-# Orca runs without a synthesiser and logs every utterance as
-# "SPEECH OUTPUT: '...'"; each step waits for the words it must bring.
-# The game deals chosen hands (rigged_program), so the cards are known.
+# End to end with a real screen reader: Orca over AT-SPI under a real window
+# manager, the game played by the keyboard alone and its suit signs pressed
+# as a reader presses them. Orca runs without a synthesiser and logs every
+# utterance as "SPEECH OUTPUT: '...'"; each step waits for the words it must
+# bring. The game deals chosen hands (rigged_program), so the cards are known.
+#
+# Orca refuses to start beside another Orca of the same user, and taking
+# that one over would leave its player without a screen reader. So Orca runs
+# in a session of its own: its own session bus, AT-SPI bus, runtime and
+# settings folders, and apart from the user's other processes: when this runs
+# as root, as a user of its own, created for the run and removed after it;
+# otherwise in a process namespace of its own, where no other Orca is seen.
+# The game and the AT-SPI clients join Orca's session bus. Only where neither
+# can be had and another Orca of the user runs is the run skipped, and under
+# CI (CI=true) that is a failure.
 # Usage: e2e_orca.sh RIGGED_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
 set -euo pipefail
-
-# Everything runs inside a session bus of its own, which ends with the script.
-if [ -z "${ZELMAR_E2E_SESSION:-}" ]; then
-  ZELMAR_E2E_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
 
 PROGRAM="$1"
 CLOSE_WINDOW="$2"
 SHOTS="$3"
-SESSION_BUS="$DBUS_SESSION_BUS_ADDRESS"
-source "$(dirname "$0")/e2e_lib.sh"
-# The helpers switch the session bus off for the game; here it is wanted.
-export DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS"
-# Orca and the AT-SPI services keep their settings and caches in here.
-export XDG_CONFIG_HOME="$SHOTS/config" XDG_DATA_HOME="$SHOTS/data" XDG_CACHE_HOME="$SHOTS/cache"
-export GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+HERE="$(dirname "$0")"
+source "$HERE/e2e_lib.sh"
 
-LOG="$SHOTS/orca.log"
+skip() {
+  if [ "${CI:-}" = "true" ]; then
+    fail "not skipped under CI (CI=true), where a skip would pass untested: $*"
+  fi
+  echo "skipped: $*"
+  exit 77
+}
+
+# Orca's folders, owned by whoever runs Orca, in a temporary folder that such
+# a user can reach wherever the build folder is. Its logs are copied into the
+# output folder at the end.
+ORCA_DIR="$(mktemp -d /tmp/zelmar-orca.XXXXXX)"
+ORCA_USER=""
+ORCA_PID=""
+AS_ORCA=()
+
+# A user made for a run that was killed before it could remove it is named
+# after that run's process, which is gone.
+remove_stale_users() {
+  local user
+  for user in $(getent passwd | cut -d: -f1 | grep -E '^zelmar-orca-[0-9]+$' || true); do
+    if ! kill -0 "${user#zelmar-orca-}" 2>/dev/null && ! pgrep -u "$user" >/dev/null; then
+      userdel "$user" 2>/dev/null || true
+    fi
+  done
+}
+
+# useradd gives up at once (status 10) while another program edits the user
+# database, as a run beside this one may.
+create_orca_user() {
+  remove_stale_users
+  local user="zelmar-orca-$$" status=0
+  for _ in $(seq 60); do
+    status=0
+    useradd --system --user-group --no-create-home --home-dir "$ORCA_DIR/home" \
+      --shell /usr/sbin/nologin "$user" 2>"$ORCA_DIR/useradd.log" || status=$?
+    [ "$status" -eq 10 ] || break
+    sleep 0.5
+  done
+  [ "$status" -eq 0 ] || fail "cannot create a user for Orca: $(cat "$ORCA_DIR/useradd.log")"
+  ORCA_USER="$user"
+  AS_ORCA=(setpriv --reuid="$ORCA_USER" --regid="$ORCA_USER" --clear-groups --)
+}
+
+# Stops Orca's session (its process group), then whatever its user still
+# runs, removes the user and keeps the logs.
+end_orca_session() {
+  if [ -n "$ORCA_PID" ]; then
+    kill -- -"$ORCA_PID" 2>/dev/null || true
+    wait "$ORCA_PID" 2>/dev/null || true
+    ORCA_PID=""
+  fi
+  if [ -n "$ORCA_USER" ]; then
+    local pids
+    # Orca may take its time over a stop request without its buses; after
+    # two seconds it is killed.
+    local signal=TERM
+    for i in $(seq 50); do
+      pids=$({ pgrep -u "$ORCA_USER" || true; pgrep -U "$ORCA_USER" || true; } | sort -u)
+      [ -n "$pids" ] || break
+      [ "$i" -le 20 ] || signal=KILL
+      # shellcheck disable=SC2086
+      kill -s "$signal" $pids 2>/dev/null || true
+      sleep 0.1
+    done
+    # A process that has just ended may hold the user a moment longer.
+    for _ in $(seq 50); do
+      userdel "$ORCA_USER" 2>"$ORCA_DIR/userdel.log" && break
+      sleep 0.1
+    done
+    ! getent passwd "$ORCA_USER" >/dev/null ||
+      echo "could not remove the user $ORCA_USER: $(cat "$ORCA_DIR/userdel.log")" \
+        "$(ps -o pid,ppid,stat,ruid,euid,args -e | grep -w "$(id -u "$ORCA_USER")")" >&2
+    ORCA_USER=""
+  fi
+  local file
+  for file in orca.log orca.out at-spi.log; do
+    [ ! -f "$ORCA_DIR/$file" ] || cp "$ORCA_DIR/$file" "$SHOTS/$file"
+  done
+  rm -rf "$ORCA_DIR"
+}
+trap 'end_orca_session; cleanup' EXIT
+
+# A user namespace mapping this user to itself, with a process namespace
+# and its own /proc; unshare kills what runs in it when it ends.
+PRIVATE_PROCESSES=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child --)
+if [ "$(id -u)" = "0" ]; then
+  create_orca_user
+elif "${PRIVATE_PROCESSES[@]}" true 2>/dev/null; then
+  AS_ORCA=("${PRIVATE_PROCESSES[@]}")
+elif pgrep -u "$(id -u)" -x orca >/dev/null; then
+  skip "another Orca is running for this user, who is not root and cannot have a process namespace of their own"
+fi
+
+LOG="$ORCA_DIR/orca.log"
 SPOKEN="$SHOTS/speech.txt"
-rm -f "$LOG" "$SPOKEN"
+rm -f "$SHOTS/orca.log" "$SPOKEN"
 
 # What Orca said since the last key press, one utterance a line.
 SPEECH_FROM=1
 said_since_press() {
   # Each line ends with the voice: an optional " voice=NAME" and its settings
-  # as a Python dict, as in "SPEECH OUTPUT: 'tab ' {'established': False}".
+  # as a Python dict, as in "SPEECH OUTPUT: 'tab ' {'established': False}",
+  # or in flat review a list of them.
   tail -n +"$SPEECH_FROM" "$LOG" |
-    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z_]*\)\? \?{.*}$/\1/p"
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z_]*\)\? \?[[{].*$/\1/p"
 }
 
-# Presses keys (xdotool names) after marking where Orca's log ends, so that
-# the next hear looks only at what the press brought.
-press() {
+# Adds what Orca said since the last mark to the speech list, one utterance
+# a line, then marks where Orca's log ends, so that the next hear looks only
+# at what comes after, and writes down what is done now.
+mark() {
+  said_since_press | sed "s/.*/  '&'/" >>"$SPOKEN"
   SPEECH_FROM=$(($(wc -l <"$LOG") + 1))
   echo "> $*" >>"$SPOKEN"
+}
+
+# Presses keys (xdotool names).
+press() {
+  mark "$*"
   xdotool key --clearmodifiers "$@"
+}
+
+# How many typed characters Orca has echoed since the last press: a letter
+# or digit, or "number" for #, one utterance each.
+echoes() { said_since_press | grep -cE '^([0-9A-Za-z]|number) $' || true; }
+
+# Types text into the focused field one character at a time, each once Orca
+# has echoed the one before. Qt holds each key until the reader has seen it,
+# but gives up after 0.1 seconds and then may take a late answer for a later
+# key; typed faster than Orca speaks, keys would be lost that way.
+type_text() {
+  mark "type $1"
+  local i deadline
+  for ((i = 0; i < ${#1}; i++)); do
+    xdotool type -- "${1:i:1}"
+    deadline=$((SECONDS + 30))
+    until [ "$(echoes)" -gt "$i" ]; do
+      ((SECONDS < deadline)) || fail "Orca did not echo '${1:i:1}' of '$1'"
+      sleep 0.05
+    done
+  done
 }
 
 # The utterances since the last press that are exactly $1, or that begin
@@ -58,8 +180,7 @@ said() {
 # Presses Orca's own command key $1, $2 times in a row, with the Orca
 # modifier (Insert here) held.
 press_orca() {
-  SPEECH_FROM=$(($(wc -l <"$LOG") + 1))
-  echo "> Insert+$1 x $2" >>"$SPOKEN"
+  mark "Insert+$1 x $2"
   local keys=()
   for ((i = 0; i < $2; i++)); do keys+=("$1"); done
   xdotool keydown Insert key --delay 100 "${keys[@]}" keyup Insert
@@ -73,30 +194,32 @@ hear() {
       fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
     sleep 0.1
   done
-  said "$@" | sed -n "1s/.*/  '&'/p" >>"$SPOKEN"
 }
 
-# Orca will not start beside another Orca of the same user, and taking over
-# would leave a player without their own screen reader: this run cannot be
-# made then, which is not a failure of the game.
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-  echo "skipped: another Orca is running for this user"
-  exit 77
-fi
+# Waits until Orca has echoed the characters $1 (letters and digits), one
+# utterance each, since the last press: the field has taken them all.
+hear_echo() {
+  local deadline=$((SECONDS + 30)) echoed=""
+  until [ "$echoed" = "$1" ]; do
+    ((SECONDS < deadline)) || fail "Orca echoed '$echoed', not '$1'"
+    sleep 0.1
+    echoed=$(said_since_press | sed -n 's/^\([0-9A-Za-z]\) $/\1/p' | tr -d '\n')
+  done
+}
 
 start_x
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$SHOTS/at-spi.log" 2>&1 &
-OTHER_PIDS+=($!)
 start_openbox
 
-# No synthesiser: every utterance goes to the debug log only. The laptop key
-# layout leaves the keypad to the game (in the desktop layout keypad Enter is
-# Orca's "where am I"), with Insert as the Orca key (its Caps Lock would need
-# the key map changed). Orca opens its log block-buffered; its start-up hook
-# makes it line-buffered, or the last words of a step would wait unwritten.
-PREFS="$SHOTS/orca-prefs"
-mkdir -p "$PREFS"
+# Orca's settings, without a synthesiser: every utterance goes to the debug
+# log only. The laptop key layout leaves the keypad to the game (in the
+# desktop layout keypad Enter is Orca's "where am I"), with Insert as the
+# Orca key (its Caps Lock would need the key map changed). Orca opens its log
+# block-buffered; its start-up hook makes it line-buffered, or the last words
+# of a step would wait unwritten.
+PREFS="$ORCA_DIR/prefs"
+mkdir -p "$PREFS" "$ORCA_DIR/home" "$ORCA_DIR/config" "$ORCA_DIR/data" "$ORCA_DIR/cache" \
+  "$ORCA_DIR/runtime"
+chmod 700 "$ORCA_DIR/runtime"
 cat >"$PREFS/user-settings.conf" <<'EOF'
 {
   "general": {"speechServerFactory": "", "enableSpeech": true, "firstStart": false,
@@ -112,9 +235,37 @@ if orca.debug.debugFile is not None:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 EOF
 touch "$LOG"
-orca -u "$PREFS" --debug-file "$LOG" >"$SHOTS/orca.out" 2>&1 &
-OTHER_PIDS+=($!)
+[ -z "$ORCA_USER" ] || chown -R "$ORCA_USER:$ORCA_USER" "$ORCA_DIR"
+
+# The session: a session bus, the AT-SPI bus launcher on it, and Orca, in a
+# process group of their own (setsid) that is stopped as one. Orca's
+# environment is its own only. The game and the AT-SPI clients below join
+# this session bus, which is opened to root for them, as the AT-SPI bus is:
+# Qt finds the AT-SPI bus only there (given the bus's address alone, Qt 6.4
+# connects before its bridge listens, and the game stays unseen).
+cat >"$ORCA_DIR/session.conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <policy context="default"><allow user="root"/></policy>
+</busconfig>
+EOF
+[ -z "$ORCA_USER" ] || chown "$ORCA_USER:$ORCA_USER" "$ORCA_DIR/session.conf"
+setsid "${AS_ORCA[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$ORCA_DIR/home" \
+  XDG_RUNTIME_DIR="$ORCA_DIR/runtime" XDG_CONFIG_HOME="$ORCA_DIR/config" \
+  XDG_DATA_HOME="$ORCA_DIR/data" XDG_CACHE_HOME="$ORCA_DIR/cache" GSETTINGS_BACKEND=memory \
+  dbus-run-session --config-file="$ORCA_DIR/session.conf" -- bash -c '
+    echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/session-bus"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
+    exec orca -u "$1/prefs" --debug-file "$1/orca.log"' orca-session "$ORCA_DIR" \
+  >"$ORCA_DIR/orca.out" 2>&1 &
+ORCA_PID=$!
 hear "Screen reader on."
+DBUS_SESSION_BUS_ADDRESS=$(cat "$ORCA_DIR/session-bus")
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "Orca's session bus gave no address"
+export DBUS_SESSION_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS
 
 # The game: the start-up hand, then one hand for each Deal New Game.
 HANDS=("AS 7D QC 4H 9S" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
@@ -134,21 +285,30 @@ hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
 press alt+d
 hear "Trade in as many cards as you like!"
-# What a reader finds by walking the window: every card column's labels and
-# Keep box name the card, and no object is named by a lone sign.
-"$(dirname "$0")/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1 ||
+# What a reader finds by walking the window, "role|name|actions" for each
+# object: every card column's rank label names the card, its suit sign is a
+# push button named by the suit with the one action Press, and its Keep box
+# names the card once more, where the keyboard meets it; nothing else names
+# a card, and no object is named by a lone sign.
+"$HERE/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1 ||
   fail "no accessible tree: $(cat "$SHOTS/tree.txt")"
-grep -qxF "frame|Zelmar 2003 by Quorvin -- \"That's Wack!\"" "$SHOTS/tree.txt" ||
+grep -qxF "frame|Zelmar 2003 by Quorvin -- \"That's Wack!\"|" "$SHOTS/tree.txt" ||
   fail "the window is no frame named by its title: $(head -n 1 "$SHOTS/tree.txt")"
-grep -A1 -xF "status bar|" "$SHOTS/tree.txt" |
-  grep -qxF "notification|Trade in as many cards as you like!" ||
+grep -A1 -xF "status bar||" "$SHOTS/tree.txt" |
+  grep -qxF "notification|Trade in as many cards as you like!|" ||
   fail "no status bar holding the status notification in the tree"
-for card in "eight of spades" "eight of hearts" "king of clubs" "ten of diamonds" "five of spades"; do
-  [ "$(grep -cxF "label|$card" "$SHOTS/tree.txt")" = "2" ] || fail "not two labels named $card"
-  grep -qxF "check box|Keep, $card" "$SHOTS/tree.txt" || fail "no Keep box named for $card"
+COLUMNS_DEALT=("eight of spades" "eight of hearts" "king of clubs" "ten of diamonds" "five of spades")
+for card in "${COLUMNS_DEALT[@]}"; do
+  column=$(grep -A2 -xF "label|$card|" "$SHOTS/tree.txt") || fail "no label named $card"
+  [ "$(sed -n 2p <<<"$column")" = "push button|${card#* of }|Press" ] ||
+    fail "the sign after the label $card is not a push button '${card#* of }' to press: $column"
+  [[ "$(sed -n 3p <<<"$column")" == "check box|Keep, $card|"* ]] ||
+    fail "the Keep box of $card does not follow its sign: $column"
+  [ "$(grep -cF "$card" "$SHOTS/tree.txt")" = "2" ] || fail "more objects than two name $card"
 done
-if grep -E '\|.$|[^ -~]' "$SHOTS/tree.txt"; then fail "objects named by a sign (above)"; fi
-if grep -E '^filler\|.' "$SHOTS/tree.txt"; then fail "named fillers in the tree (above)"; fi
+[ "$(grep -c '|Press$' "$SHOTS/tree.txt")" = "5" ] || fail "not five objects to press (the signs)"
+if grep -E '^[^|]*\|.\||[^ -~]' "$SHOTS/tree.txt"; then fail "objects named by a sign (above)"; fi
+if grep -E '^filler\|[^|]' "$SHOTS/tree.txt"; then fail "named fillers in the tree (above)"; fi
 
 # Tick the two eights and trade the rest: slots 2..4 get 2C 2D 3S.
 press Tab
@@ -186,6 +346,92 @@ press KP_Enter
 hear "Four of a Kind!"
 shot 4-four-of-a-kind
 
+# The hidden recolouring, as a player without sight finds it: flat review
+# from the top of the window reads the line of suit signs, each sign is
+# reviewed as a push button and pressed. Orca 43 has no command that
+# performs an object's action: its flat-review left click (Insert+7)
+# synthesises a pointer click, and tries the object's "click" or "press"
+# action only where the pointer cannot be moved. So the sign Orca has just
+# read is pressed as any assistive technology presses it, by AT-SPI's
+# DoAction from a client.
+press_orca ctrl+u 1
+hear "spades hearts clubs diamonds spades"
+SUITS=(spades hearts clubs diamonds)
+for k in 0 1 2 3; do
+  suit=${SUITS[k]}
+  if [ "$k" -gt 0 ]; then
+    press_orca l 1
+    hear "$suit"
+  fi
+  press_orca ctrl+k 1
+  hear "$suit push button."
+  # The call returns before the last press's message box is answered: a
+  # press that waited for the run would time out here.
+  mark "Press on $suit"
+  status=0
+  out=$(timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" 2>&1) || status=$?
+  echo "$out" >>"$SPOKEN"
+  [ "$status" -ne 124 ] ||
+    fail "the press of the $suit sign was not answered in 10 seconds (it must return before the click runs)"
+  [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
+done
+
+# Each suit's message box is read, and its chooser is answered from the
+# keyboard: Space on the box's OK button, which has the focus, the colour
+# typed into the chooser's HTML field (Alt+H), then Tab to OK and Space.
+# The dialogs are closed by buttons that click on the key's release: Qt
+# holds every key until the reader has seen it, and leaks the release of a
+# key whose window has gone by then, as Return closing a dialog on its press
+# would leave it.
+declare -A PICKED=([spades]=0060C0 [hearts]=C06000 [clubs]=008040 [diamonds]=8000C0)
+for suit in "${SUITS[@]}"; do
+  Suit="${suit^}"
+  hear "alert Easter Egg."
+  hear "Choose Color for $Suit..."
+  hear "OK push button."
+  use_new_window '^Easter Egg$'
+  shot "5-box-$suit"
+  press space
+  hear "Select Color dialog" prefix
+  use_new_window '^Select Color$'
+  press alt+h
+  hear "HTML:" prefix
+  press ctrl+a
+  type_text "#${PICKED[$suit]}"
+  hear_echo "${PICKED[$suit]}"
+  shot "6-chooser-$suit"
+  press Tab
+  hear "OK push button." prefix
+  press space
+done
+
+# The hand is drawn in the colours typed: every pixel of the signs'
+# colours in each column is its own suit's, and each sign and rank has
+# plenty of them. Rectangles in window pixels: the frame is at 8,8 and the
+# labels' twips are 15 to a pixel.
+use_window "$MAIN_WINDOW"
+mark "screenshot 7-recoloured"
+shot 7-recoloured
+COLUMN_SUITS=(spades hearts clubs diamonds spades)
+SUIT_LEFT=(960 2520 3960 5400 6840)
+VALUE_LEFT=(120 1560 3120 4560 6000)
+VALUE_WIDTH=(975 1095 975 975 975)
+for k in 0 1 2 3 4; do
+  suit=${COLUMN_SUITS[k]}
+  sign="49x65+$((8 + SUIT_LEFT[k] / 15))+8"
+  rank="$((VALUE_WIDTH[k] / 15))x73+$((8 + VALUE_LEFT[k] / 15))+16"
+  n=$(count_color 7-recoloured "$sign" "${PICKED[$suit]}")
+  [ "$n" -gt 100 ] || fail "the $suit sign of column $k has $n pixels of #${PICKED[$suit]}"
+  m=$(count_color 7-recoloured "$rank" "${PICKED[$suit]}")
+  [ "$m" -gt 100 ] || fail "the $suit rank of column $k has $m pixels of #${PICKED[$suit]}"
+  for other in "${SUITS[@]}"; do
+    [ "$other" = "$suit" ] || [ "$(count_color 7-recoloured "$sign" "${PICKED[$other]}")" = "0" ] ||
+      fail "the sign of column $k ($suit) has pixels of the $other colour"
+  done
+  echo "column $k: $suit in #${PICKED[$suit]}, $n pixels of the sign, $m of the rank" | tee -a "$SPOKEN"
+done
+
 close_program
-echo "Orca end to end passed; what Orca said is in $SPOKEN, its log in $LOG"
+mark "the window closed"
+echo "Orca end to end passed; what Orca said is in $SPOKEN, its log in $SHOTS/orca.log"
 cat "$SPOKEN"

@@ -1,29 +1,37 @@
 // Playing without a mouse and without sight: Return and Enter press the
 // focused command button (once, and only without a modifier), and what a
 // screen reader is given (the window's role and name, the cards in words, the
-// status line's role), read through Qt's accessibility interfaces as the
-// AT-SPI bridge reads them. Qt sends accessibility events only to a running
-// reader, so that the status line is announced is shown by the end-to-end run
-// with Orca.
+// status line's role, the suit signs it can press), read and used through
+// Qt's accessibility interfaces as the AT-SPI bridge reads and uses them. Qt
+// sends accessibility events only to a running reader, so that the status
+// line is announced is shown by the end-to-end run with Orca.
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "accessible_roles.h"
 #include "card_words.h"
+#include "color_value.h"
+#include "dialog_answerer.h"
 #include "form1.h"
 #include "hand_evaluation.h"
 #include "rigged_random.h"
 #include "test_cards.h"
 
 namespace {
+
+using Kind = DialogAnswerer::Opened::Kind;
 
 const QString kTitle = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
 const QString kOpeningStatus = QStringLiteral("Click \"Deal New Game\" to play!");
@@ -110,6 +118,96 @@ void CollectObjects(QAccessibleInterface* iface, std::vector<Object>& objects) {
   for (int i = 0; i < iface->childCount(); ++i) CollectObjects(iface->child(i), objects);
 }
 
+// The actions a reader is offered on a widget, as the AT-SPI bridge lists
+// them.
+QStringList Actions(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  if (iface == nullptr || iface->actionInterface() == nullptr) return {};
+  return iface->actionInterface()->actionNames();
+}
+
+// A reader's press of a suit sign, as the bridge performs it.
+void Press(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  QVERIFY(iface != nullptr && iface->actionInterface() != nullptr);
+  iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A reported fault asks the event loop to end the program, and until the
+// application's loop runs again every modal dialog returns at once. A test
+// that goes on after a fault runs it once.
+void ForgetExitRequest() {
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+}
+
+// Everything a suit click may change, or must leave alone, with the dialogs
+// it opened.
+struct TableView {
+  std::int16_t eggStep;
+  HandCards hand;
+  std::vector<std::uint32_t> suitColors;  // spades, hearts, clubs, diamonds
+  std::vector<std::string> captions;
+  std::vector<std::uint32_t> foreColors;
+  std::vector<bool> kept;
+  QString status;
+  bool tradeEnabled;
+  QWidget* focus;
+  std::vector<DialogAnswerer::Opened> dialogs;
+};
+
+TableView View(Form1& form, const DialogAnswerer& answerer) {
+  TableView view{form.EggStep,
+                 form.Hand,
+                 {form.SuitColors.begin(), form.SuitColors.end()},
+                 {},
+                 {},
+                 {},
+                 form.lblStatus->text(),
+                 form.cmdTrade->isEnabled(),
+                 form.focusWidget(),
+                 answerer.opened};
+  for (int k = 0; k <= 4; ++k) {
+    view.captions.push_back(form.lblVal[k]->Caption());
+    view.captions.push_back(form.lblSuit[k]->Caption());
+    view.foreColors.push_back(form.lblVal[k]->ForeColor());
+    view.foreColors.push_back(form.lblSuit[k]->ForeColor());
+    view.kept.push_back(form.cmdKeep[k]->isChecked());
+  }
+  return view;
+}
+
+// The same view of two windows.
+void VerifySameView(const TableView& pressed, const TableView& clicked, Form1& pressedForm,
+                    Form1& clickedForm) {
+  QCOMPARE(pressed.eggStep, clicked.eggStep);
+  QCOMPARE(pressed.hand, clicked.hand);
+  QCOMPARE(pressed.suitColors, clicked.suitColors);
+  QCOMPARE(pressed.captions, clicked.captions);
+  QCOMPARE(pressed.foreColors, clicked.foreColors);
+  QCOMPARE(pressed.kept, clicked.kept);
+  QCOMPARE(pressed.status, clicked.status);
+  QCOMPARE(pressed.tradeEnabled, clicked.tradeEnabled);
+  // The window's own focus, which it gives back when it is active again.
+  const auto focused = [](Form1& form, QWidget* focus) {
+    for (int k = 0; k <= 4; ++k) {
+      if (focus == form.cmdKeep[k]) return QStringLiteral("Keep %1").arg(k);
+    }
+    if (focus == form.cmdDealNew) return QStringLiteral("Deal New Game");
+    if (focus == form.cmdTrade) return QStringLiteral("Trade Cards");
+    return focus == nullptr ? QStringLiteral("none") : QStringLiteral("another widget");
+  };
+  QCOMPARE(focused(pressedForm, pressed.focus), focused(clickedForm, clicked.focus));
+  QCOMPARE(pressed.dialogs.size(), clicked.dialogs.size());
+  for (std::size_t i = 0; i < pressed.dialogs.size(); ++i) {
+    QVERIFY(pressed.dialogs[i].kind == clicked.dialogs[i].kind);
+    QCOMPARE(pressed.dialogs[i].text, clicked.dialogs[i].text);
+    QCOMPARE(pressed.dialogs[i].title, clicked.dialogs[i].title);
+    QCOMPARE(pressed.dialogs[i].startColor, clicked.dialogs[i].startColor);
+    QCOMPARE(pressed.dialogs[i].suitColorsShown, clicked.dialogs[i].suitColorsShown);
+  }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(KeyStep)
@@ -132,6 +230,11 @@ class TestAccessibility : public QObject {
   void cardColumnsNameTheirCard();
   void noObjectIsNamedByASign();
   void rolesReplaceAnInterfaceAlreadyBuilt();
+  void onlySuitSignsArePressed_data();
+  void onlySuitSignsArePressed();
+  void pressIsAClick_data();
+  void pressIsAClick();
+  void pressIsDroppedWhileAModalDialogIsOpen();
 };
 
 void TestAccessibility::commandButtonKeys_data() {
@@ -312,6 +415,8 @@ void TestAccessibility::cardInWordsChecksItsRanges() {
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{1, 1}));
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 0}));
   QVERIFY_THROWS_EXCEPTION(std::out_of_range, CardInWords(Card{2, 5}));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, SuitInWords(0));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, SuitInWords(5));
 }
 
 void TestAccessibility::windowAndStatusRoles() {
@@ -359,10 +464,11 @@ void TestAccessibility::cardColumnsNameTheirCard() {
   const auto verifyColumns = [&form](const QStringList& expected) {
     for (int k = 0; k <= 4; ++k) {
       QCOMPARE(Role(form.lblVal[k]), QAccessible::StaticText);
-      QCOMPARE(Role(form.lblSuit[k]), QAccessible::StaticText);
+      QCOMPARE(Role(form.lblSuit[k]), QAccessible::Button);
       QCOMPARE(Role(form.cmdKeep[k]), QAccessible::CheckBox);
       QCOMPARE(Name(form.lblVal[k]), expected[k]);
-      QCOMPARE(Name(form.lblSuit[k]), expected[k]);
+      // The sign by its suit alone: the card is read once, by the rank.
+      QCOMPARE(Name(form.lblSuit[k]), expected[k].section(QStringLiteral(" of "), 1));
       QCOMPARE(Name(form.cmdKeep[k]), "Keep, " + expected[k]);
       // The captions themselves stay the designed codes.
       QCOMPARE(form.lblSuit[k]->Caption(), form.SuitSymbols[form.Hand[k].Suit]);
@@ -426,18 +532,199 @@ void TestAccessibility::noObjectIsNamedByASign() {
 void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   QWidget window;
   auto* status = new QLabel(QStringLiteral("Pair"), &window);
+  auto* sign = new Label(&window);
   QCOMPARE(Role(&window), QAccessible::Client);
   QCOMPARE(Role(status), QAccessible::StaticText);
+  QCOMPARE(Role(sign), QAccessible::StaticText);
 
   window.show();
   ExposeAsWindow(&window);
   ExposeAsStatusLine(status);
+  ExposeAsPressable(sign);
   QCOMPARE(Role(&window), QAccessible::Window);
   VerifyStatusLine(status, QStringLiteral("Pair"));
+  QCOMPARE(Role(sign), QAccessible::Button);
+  QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
   // Asked again, the same interface: nothing is rebuilt a second time.
   QAccessibleInterface* built = QAccessible::queryAccessibleInterface(status);
   ExposeAsStatusLine(status);
   QCOMPARE(QAccessible::queryAccessibleInterface(status), built);
+  QAccessibleInterface* builtSign = QAccessible::queryAccessibleInterface(sign);
+  ExposeAsPressable(sign);
+  QCOMPARE(QAccessible::queryAccessibleInterface(sign), builtSign);
+}
+
+void TestAccessibility::onlySuitSignsArePressed_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("suit");
+  const char* const suits[] = {"spades", "hearts", "clubs", "diamonds", "spades"};
+  for (int k = 0; k <= 4; ++k) QTest::addRow("column %d", k) << k << suits[k];
+}
+
+// Each suit sign offers the press action alone, and keeps out of the focus
+// chain; the rank label beside it offers nothing to do, and the Keep box
+// nothing to press.
+void TestAccessibility::onlySuitSignsArePressed() {
+  QFETCH(int, column);
+  QFETCH(QString, suit);
+  RiggedTable table({"2S 2H 2C 2D 3S"});
+  Form1& form = *table.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+
+  QCOMPARE(Actions(form.lblSuit[column]), QStringList{QAccessibleActionInterface::pressAction()});
+  QCOMPARE(Role(form.lblSuit[column]), QAccessible::Button);
+  QCOMPARE(Name(form.lblSuit[column]), suit);
+  QAccessibleInterface* sign = QAccessible::queryAccessibleInterface(form.lblSuit[column]);
+  QVERIFY(!sign->state().focusable);
+  QCOMPARE(sign->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+           QStringList());
+  QCOMPARE(form.lblSuit[column]->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(Actions(form.lblVal[column]), QStringList());
+  QVERIFY(!Actions(form.cmdKeep[column]).contains(QAccessibleActionInterface::pressAction()));
+  // Tab walks the Keep boxes and the enabled buttons only.
+  std::vector<QWidget*> walked;
+  for (int i = 0; i < 6; ++i) {
+    walked.push_back(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const std::vector<QWidget*> chain{form.cmdKeep[0], form.cmdKeep[1], form.cmdKeep[2],
+                                    form.cmdKeep[3], form.cmdKeep[4], form.cmdDealNew};
+  QVERIFY(walked == chain);
+}
+
+void TestAccessibility::pressIsAClick_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("stepBefore");
+  QTest::addColumn<int>("stepAfter");
+  QTest::addColumn<bool>("run");
+  // On the hand 2S 2H 2C 2D 3S.
+  QTest::newRow("spade starts") << 0 << 0 << 1 << false;
+  QTest::newRow("heart follows a spade") << 1 << 1 << 2 << false;
+  QTest::newRow("club follows a heart") << 2 << 2 << 3 << false;
+  QTest::newRow("diamond completes and runs") << 3 << 3 << 0 << true;
+  QTest::newRow("spade of column 4 starts") << 4 << 0 << 1 << false;
+  QTest::newRow("heart before a spade is ignored") << 1 << 0 << 0 << false;
+  QTest::newRow("spade awaiting a club is ignored") << 4 << 2 << 2 << false;
+  // A step out of range is a fault in lblSuit_Click, reported by a message
+  // box, as from a mouse click.
+  QTest::newRow("a fault is reported") << 0 << 9 << 9 << false;
+}
+
+// A reader's press of suit sign k does what a mouse click on it does, the
+// same way: on one window the sign is pressed, on another in the same state
+// it is clicked, and everything they show after is the same, message boxes
+// and colour choosers included. The press returns before the click runs.
+void TestAccessibility::pressIsAClick() {
+  QFETCH(int, column);
+  QFETCH(int, stepBefore);
+  QFETCH(int, stepAfter);
+  QFETCH(bool, run);
+  const QStringList hands{"KH KD KC KS 3D", "2S 2H 2C 2D 3S"};
+  const std::deque<std::optional<QColor>> picks{QColor(0x00, 0x60, 0xC0), QColor(0xC0, 0x60, 0x00),
+                                                std::nullopt, QColor(0x80, 0x00, 0xC0)};
+  RiggedTable pressedTable(hands);
+  RiggedTable clickedTable(hands);
+  std::vector<TableView> views;
+  for (RiggedTable* table : {&pressedTable, &clickedTable}) {
+    Form1& form = *table->form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.cmdDealNew->click();
+    form.cmdKeep[1]->setChecked(true);
+    form.cmdKeep[4]->setChecked(true);
+    form.cmdKeep[2]->setFocus();
+    form.EggStep = static_cast<std::int16_t>(stepBefore);
+    DialogAnswerer answerer(form, picks);
+    QSignalSpy clicks(form.lblSuit[column], &Label::Click);
+    if (table == &pressedTable) {
+      Press(form.lblSuit[column]);
+      // Nothing has happened yet: the click waits for the event loop.
+      QCOMPARE(clicks.count(), 0);
+      QCOMPARE(form.EggStep, stepBefore);
+      QVERIFY(answerer.opened.empty());
+      QCOMPARE(QApplication::activeModalWidget(), nullptr);
+      QCoreApplication::sendPostedEvents(form.lblSuit[column]);
+    } else {
+      QTest::mouseClick(form.lblSuit[column], Qt::LeftButton);
+    }
+    // One click, not two.
+    QCOMPARE(clicks.count(), 1);
+    views.push_back(View(form, answerer));
+    if (stepBefore > 3) ForgetExitRequest();
+  }
+  const TableView& pressed = views[0];
+  VerifySameView(pressed, views[1], *pressedTable.form, *clickedTable.form);
+  if (QTest::currentTestFailed()) return;
+
+  // And what that is, exactly.
+  Form1& form = *pressedTable.form;
+  QCOMPARE(pressed.eggStep, stepAfter);
+  QCOMPARE(pressed.hand, HandFromText("2S 2H 2C 2D 3S"));
+  QCOMPARE(pressed.status, kTradingStatus);
+  QVERIFY(pressed.tradeEnabled);
+  QCOMPARE(pressed.focus, form.cmdKeep[2]);
+  const std::vector<std::uint32_t> base{form.ColorBlack, form.ColorRed, form.ColorBlack,
+                                        form.ColorRed};
+  if (run) {
+    QCOMPARE(pressed.dialogs.size(), std::size_t{8});
+    const char* const texts[] = {"Choose Color for Spades...", "Choose Color for Hearts...",
+                                 "Choose Color for Clubs...", "Choose Color for Diamonds..."};
+    for (std::size_t i = 0; i < 4; ++i) {
+      QVERIFY(pressed.dialogs[2 * i].kind == Kind::Box);
+      QCOMPARE(pressed.dialogs[2 * i].text, QString::fromLatin1(texts[i]));
+      QCOMPARE(pressed.dialogs[2 * i].title, QStringLiteral("Easter Egg"));
+      QVERIFY(pressed.dialogs[2 * i + 1].kind == Kind::Chooser);
+    }
+    const std::vector<std::uint32_t> picked{0xC06000, 0x0060C0, form.ColorBlack, 0xC00080};
+    QCOMPARE(pressed.suitColors, picked);
+    QCOMPARE(pressed.kept, std::vector<bool>(5, false));
+  } else {
+    QCOMPARE(pressed.suitColors, base);
+    QCOMPARE(pressed.kept, (std::vector<bool>{false, true, false, false, true}));
+    if (stepBefore > 3) {
+      QCOMPARE(pressed.dialogs.size(), std::size_t{1});
+      QVERIFY(pressed.dialogs[0].kind == Kind::Box);
+      QCOMPARE(pressed.dialogs[0].title, QStringLiteral("Zelmar 2003"));
+      QVERIFY2(pressed.dialogs[0].text.startsWith(QStringLiteral("Run-time error: ")),
+               qPrintable(pressed.dialogs[0].text));
+    } else {
+      QCOMPARE(pressed.dialogs.size(), std::size_t{0});
+    }
+  }
+}
+
+// While a modal dialog is open the window takes no clicks, and so no press:
+// neither one made then, nor one made before whose click would come while
+// the dialog is open. Once it is closed, a press works again.
+void TestAccessibility::pressIsDroppedWhileAModalDialogIsOpen() {
+  RiggedTable table({"2S 2H 2C 2D 3S"});
+  Form1& form = *table.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(form.EggStep, 0);
+  {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Other"), QStringLiteral("Open"),
+                    QMessageBox::Ok, &form);
+    box.open();
+    QCOMPARE(QApplication::activeModalWidget(), &box);
+    Press(form.lblSuit[0]);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.EggStep, 0);
+    box.close();
+  }
+  Press(form.lblSuit[0]);
+  {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Other"), QStringLiteral("Open"),
+                    QMessageBox::Ok, &form);
+    box.open();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.EggStep, 0);
+    box.close();
+  }
+  Press(form.lblSuit[0]);
+  QCoreApplication::processEvents();
+  QCOMPARE(form.EggStep, 1);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -2,16 +2,20 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPointer>
 #include <QVariant>
+
+#include "label.h"
 
 namespace {
 
 // Which role a widget is exposed with, kept on the widget itself so that
 // the factory needs no list of its own.
 constexpr char kExposedAs[] = "zelmarExposedAs";
-enum class Exposed { Window = 1, StatusLine = 2, Decoration = 3 };
+enum class Exposed { Window = 1, StatusLine = 2, Decoration = 3, Pressable = 4 };
 
 class WindowAccessible : public QAccessibleWidget {
  public:
@@ -23,6 +27,35 @@ class DecorationAccessible : public QAccessibleWidget {
   explicit DecorationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
 
   QString text(QAccessible::Text) const override { return {}; }
+};
+
+// Whether a mouse click could reach the label now: Qt gives no input to a
+// hidden or disabled widget, nor to a window that a modal dialog other than
+// its own blocks.
+bool TakesClicks(const Label* label) {
+  if (!label->isVisible() || !label->isEnabled()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal == nullptr || modal == label->window() || modal->isAncestorOf(label);
+}
+
+class PressableAccessible : public QAccessibleWidget {
+ public:
+  explicit PressableAccessible(Label* label) : QAccessibleWidget(label, QAccessible::Button) {}
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  void doAction(const QString& action) override {
+    auto* label = static_cast<Label*>(widget());
+    if (action != pressAction() || !TakesClicks(label)) return;
+    // Queued on the label, the click is dropped with it if the label goes
+    // first.
+    QMetaObject::invokeMethod(
+        label,
+        [label] {
+          if (TakesClicks(label)) emit label->Click();
+        },
+        Qt::QueuedConnection);
+  }
 };
 
 // The status line's one child, with no widget of its own: a notification
@@ -100,6 +133,8 @@ QAccessibleInterface* ExposedInterface(const QString&, QObject* object) {
       return new StatusLineAccessible(static_cast<QLabel*>(object));
     case Exposed::Decoration:
       return new DecorationAccessible(static_cast<QWidget*>(object));
+    case Exposed::Pressable:
+      return new PressableAccessible(static_cast<Label*>(object));
   }
   return nullptr;
 }
@@ -107,7 +142,8 @@ QAccessibleInterface* ExposedInterface(const QString&, QObject* object) {
 bool IsExposed(QAccessibleInterface* iface) {
   return dynamic_cast<WindowAccessible*>(iface) != nullptr ||
          dynamic_cast<StatusLineAccessible*>(iface) != nullptr ||
-         dynamic_cast<DecorationAccessible*>(iface) != nullptr;
+         dynamic_cast<DecorationAccessible*>(iface) != nullptr ||
+         dynamic_cast<PressableAccessible*>(iface) != nullptr;
 }
 
 void Expose(QWidget* widget, Exposed as) {
@@ -139,6 +175,10 @@ void ExposeAsDecoration(QWidget* widget) {
 
 void ExposeAsStatusLine(QLabel* label) {
   Expose(label, Exposed::StatusLine);
+}
+
+void ExposeAsPressable(Label* label) {
+  Expose(label, Exposed::Pressable);
 }
 
 void AnnounceStatus(QLabel* label) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class Label;
 class QLabel;
 class QWidget;
 
@@ -16,6 +17,17 @@ void ExposeAsWindow(QWidget* window);
 // stays a filler (which readers pass over) without a name. Qt otherwise
 // names a plain widget inside a frame after the frame's caption.
 void ExposeAsDecoration(QWidget* widget);
+
+// Exposes a label that takes clicks as a push button that a reader can
+// press. Its one action, Qt's press action (AT-SPI's "Press"), is a click of
+// the label: the label's Click is raised, so the click reaches whatever
+// handles a mouse click, the same way. It is raised from the event loop,
+// after the action has returned, because a click may open a modal dialog and
+// a reader's call must not wait for that to close; and it is dropped, as a
+// mouse click is, while a modal dialog keeps the label's window from input.
+// The label keeps its focus policy: it is pressed where a reader finds it,
+// not reached by Tab.
+void ExposeAsPressable(Label* label);
 
 // Exposes a label as a status line: a status bar, which a reader's "read
 // status bar" finds, holding one notification named by the label's text.

@@ -29,9 +29,13 @@ QString CardInWords(const Card& card) {
       .arg(QLatin1StringView(kRankWords[card.Value]), QLatin1StringView(kSuitWords[card.Suit]));
 }
 
+QString SuitInWords(std::int16_t suit) {
+  return QLatin1StringView(kSuitWords[suit]);
+}
+
 void NameCardColumn(QLabel* rank, QLabel* suit, QAbstractButton* keep, const Card& card) {
   const QString words = CardInWords(card);
   rank->setAccessibleName(words);
-  suit->setAccessibleName(words);
+  suit->setAccessibleName(SuitInWords(card.Suit));
   keep->setAccessibleName(keep->text() + QStringLiteral(", ") + words);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "card.h"
 
@@ -16,8 +17,12 @@ class QLabel;
 // are checked against their ranges like every table index.
 QString CardInWords(const Card& card);
 
-// Names the three controls of a card column after the card it shows: both
-// labels by the card ("eight of spades"), since the two overlap and either
-// may be the one a reader lands on, and the Keep box by its caption and the
-// card ("Keep, eight of spades").
+// The suit in words, as "spades"; checked against its range.
+QString SuitInWords(std::int16_t suit);
+
+// Names the three controls of a card column after the card it shows, so
+// that walking them reads the card once: the Keep box, where the keyboard
+// meets the card, by its caption and the card ("Keep, eight of spades"), the
+// rank label by the card, and the suit label, a sign to press, by its suit
+// alone ("spades").
 void NameCardColumn(QLabel* rank, QLabel* suit, QAbstractButton* keep, const Card& card);

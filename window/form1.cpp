@@ -78,6 +78,8 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
     lblVal[k]->KeepClearOf(lblSuit[k], k > 0 ? lblSuit[k - 1] : nullptr);
+    // A reader presses the sign it names; its press is this same Click.
+    ExposeAsPressable(lblSuit[k]);
 
     cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
     ExposeAsDecoration(cardFaces[k]);
