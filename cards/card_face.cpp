@@ -4,7 +4,7 @@
 
 #include "frame.h"
 
-CardFace::CardFace(Frame* frame, const QRect& labels) : QWidget(frame), frame_(frame) {
+CardFace::CardFace(Frame* frame, const QRect& labels) : Decoration(frame), frame_(frame) {
   setGeometry(labels.intersected(frame->rect()));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   lower();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "decoration.h"
 
 class Frame;
 
@@ -8,8 +8,8 @@ class Frame;
 // column: white whatever the desktop's palette, as a real card is, so that
 // black and red signs stand out on dark themes too. It covers the labels'
 // rectangle inside the frame's border and clear of its caption, and lies
-// beneath every label.
-class CardFace : public QWidget {
+// beneath every label. A screen reader passes over it.
+class CardFace : public Decoration {
   Q_OBJECT
 
  public:

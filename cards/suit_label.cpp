@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
+#include "accessible_roles.h"
 #include "suit_outlines.h"
 
 SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent), face_(face) {
   setFont(face.Font());
+  UseAccessibleRoles();
 }
 
 std::pair<int, int> SuitLabel::SignColumns() const {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -27,15 +28,12 @@
 #include "form1.h"
 #include "hand_evaluation.h"
 #include "rigged_random.h"
+#include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
 
 using Kind = DialogAnswerer::Opened::Kind;
-
-const QString kTitle = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
-const QString kOpeningStatus = QStringLiteral("Click \"Deal New Game\" to play!");
-const QString kTradingStatus = QStringLiteral("Trade in as many cards as you like!");
 
 // A window whose every shuffle deals the next queued hand, in the given
 // suit face ("Symbol", or a face that does not exist for the Unicode signs).
@@ -289,7 +287,7 @@ void TestAccessibility::commandButtonKeys() {
     QVERIFY(!form.cmdTrade->isEnabled());
   } else {
     QCOMPARE(form.Hand, HandFromText("8S 8H KC TD 5S"));
-    QCOMPARE(form.lblStatus->text(), kTradingStatus);
+    QCOMPARE(form.lblStatus->text(), kTradingText);
     QVERIFY(form.cmdTrade->isEnabled());
   }
 }
@@ -342,7 +340,7 @@ void TestAccessibility::commandButtonKeySequences() {
   // The button went down once for each click, and is up again.
   QCOMPARE(pressed.count(), clicks);
   QVERIFY(!form.cmdDealNew->isDown());
-  QCOMPARE(form.lblStatus->text(), clicks > 0 ? kTradingStatus : kOpeningStatus);
+  QCOMPARE(form.lblStatus->text(), clicks > 0 ? kTradingText : kOpeningText);
   QCOMPARE(keepToggled.count(), 0);
 }
 
@@ -425,8 +423,8 @@ void TestAccessibility::windowAndStatusRoles() {
   form.show();
 
   QCOMPARE(Role(&form), QAccessible::Window);
-  QCOMPARE(Name(&form), kTitle);
-  VerifyStatusLine(form.lblStatus, kOpeningStatus);
+  QCOMPARE(Name(&form), kTitleText);
+  VerifyStatusLine(form.lblStatus, kOpeningText);
   QCOMPARE(Role(form.Frame1), QAccessible::Grouping);
   QCOMPARE(Name(form.Frame1), QStringLiteral("Hand"));
   QCOMPARE(Role(form.cmdDealNew), QAccessible::Button);
@@ -435,7 +433,7 @@ void TestAccessibility::windowAndStatusRoles() {
   QCOMPARE(Name(form.cmdTrade), QStringLiteral("Trade Cards"));
   // The notification's name follows the line's text.
   form.cmdDealNew->click();
-  VerifyStatusLine(form.lblStatus, kTradingStatus);
+  VerifyStatusLine(form.lblStatus, kTradingText);
 }
 
 void TestAccessibility::cardColumnsNameTheirCard_data() {
@@ -477,7 +475,7 @@ void TestAccessibility::cardColumnsNameTheirCard() {
     }
   };
   verifyColumns(words);
-  QCOMPARE(form.lblSuit[0]->Caption(), std::string(1, static_cast<char>(170)));
+  QCOMPARE(form.lblSuit[0]->Caption(), SuitCode(1));
 
   // A trade renames the columns whose card changed: slots 1 and 3 traded
   // get deck positions 7 and 9, the 2H and (the 2C being in the hand) the 3S.
@@ -527,31 +525,49 @@ void TestAccessibility::noObjectIsNamedByASign() {
 }
 
 // Qt builds an object's interface the first time anyone asks for it and
-// keeps it; with a screen reader running that happens while the window is
-// being built, before its roles are given.
+// keeps it; with a screen reader running that happens while a control is
+// being built, before it is of its own class (a label given its text in its
+// base's constructor). Each control's own interface replaces that one.
 void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
-  QWidget window;
-  auto* status = new QLabel(QStringLiteral("Pair"), &window);
-  auto* sign = new Label(&window);
-  QCOMPARE(Role(&window), QAccessible::Client);
-  QCOMPARE(Role(status), QAccessible::StaticText);
-  QCOMPARE(Role(sign), QAccessible::StaticText);
+  // Asks for each child's interface as the child is added to the window,
+  // which is while it is still being built, as a reader may.
+  class AskWhenAdded : public QObject {
+   public:
+    std::vector<QAccessible::Role> asked;
 
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
+          asked.push_back(iface->role());
+        }
+      }
+      return false;
+    }
+  } reader;
+  Form window;
+  window.installEventFilter(&reader);
+  auto* status = new StatusLine(QStringLiteral("Pair"), &window);
+  auto* sign = new SuitLabel(&window, SuitFace::Resolve().Sized(48, 49));
+  window.removeEventFilter(&reader);
+  // Both were asked about as plain widgets.
+  QCOMPARE(reader.asked,
+           (std::vector<QAccessible::Role>{QAccessible::Client, QAccessible::Client}));
+  sign->SetCaption(SuitCode(1));
   window.show();
-  ExposeAsWindow(&window);
-  ExposeAsStatusLine(status);
-  ExposeAsPressable(sign);
+
   QCOMPARE(Role(&window), QAccessible::Window);
   VerifyStatusLine(status, QStringLiteral("Pair"));
   QCOMPARE(Role(sign), QAccessible::Button);
   QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
   // Asked again, the same interface: nothing is rebuilt a second time.
-  QAccessibleInterface* built = QAccessible::queryAccessibleInterface(status);
-  ExposeAsStatusLine(status);
-  QCOMPARE(QAccessible::queryAccessibleInterface(status), built);
-  QAccessibleInterface* builtSign = QAccessible::queryAccessibleInterface(sign);
-  ExposeAsPressable(sign);
-  QCOMPARE(QAccessible::queryAccessibleInterface(sign), builtSign);
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
+  QAccessibleInterface* pressable = QAccessible::queryAccessibleInterface(sign);
+  auto* another = new StatusLine(QStringLiteral("No Hand"), &window);
+  QCOMPARE(Role(another), QAccessible::StatusBar);
+  QCOMPARE(QAccessible::queryAccessibleInterface(status), line);
+  QCOMPARE(QAccessible::queryAccessibleInterface(sign), pressable);
 }
 
 void TestAccessibility::onlySuitSignsArePressed_data() {
@@ -661,7 +677,7 @@ void TestAccessibility::pressIsAClick() {
   Form1& form = *pressedTable.form;
   QCOMPARE(pressed.eggStep, stepAfter);
   QCOMPARE(pressed.hand, HandFromText("2S 2H 2C 2D 3S"));
-  QCOMPARE(pressed.status, kTradingStatus);
+  QCOMPARE(pressed.status, kTradingText);
   QVERIFY(pressed.tradeEnabled);
   QCOMPARE(pressed.focus, form.cmdKeep[2]);
   const std::vector<std::uint32_t> base{form.ColorBlack, form.ColorRed, form.ColorBlack,

@@ -6,16 +6,13 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
-#include <QVariant>
 
+#include "decoration.h"
+#include "form.h"
 #include "label.h"
+#include "status_line.h"
 
 namespace {
-
-// Which role a widget is exposed with, kept on the widget itself so that
-// the factory needs no list of its own.
-constexpr char kExposedAs[] = "zelmarExposedAs";
-enum class Exposed { Window = 1, StatusLine = 2, Decoration = 3, Pressable = 4 };
 
 class WindowAccessible : public QAccessibleWidget {
  public:
@@ -122,63 +119,30 @@ class StatusLineAccessible : public QAccessibleWidget {
   StatusNotification* notification_;
 };
 
-QAccessibleInterface* ExposedInterface(const QString&, QObject* object) {
-  if (!object->isWidgetType()) return nullptr;
-  const QVariant exposed = object->property(kExposedAs);
-  if (!exposed.isValid()) return nullptr;
-  switch (static_cast<Exposed>(exposed.toInt())) {
-    case Exposed::Window:
-      return new WindowAccessible(static_cast<QWidget*>(object));
-    case Exposed::StatusLine:
-      return new StatusLineAccessible(static_cast<QLabel*>(object));
-    case Exposed::Decoration:
-      return new DecorationAccessible(static_cast<QWidget*>(object));
-    case Exposed::Pressable:
-      return new PressableAccessible(static_cast<Label*>(object));
+// The interface of each of the toolkit's classes that a reader is told
+// more of than Qt tells by default; nothing for any other object, which Qt
+// then serves itself. During its base class's constructor an object is not
+// yet of its own class, and gets Qt's default.
+QAccessibleInterface* InterfaceByClass(const QString&, QObject* object) {
+  if (auto* form = qobject_cast<Form*>(object)) return new WindowAccessible(form);
+  if (auto* line = qobject_cast<StatusLine*>(object)) return new StatusLineAccessible(line);
+  if (auto* decoration = qobject_cast<Decoration*>(object)) {
+    return new DecorationAccessible(decoration);
+  }
+  if (auto* label = qobject_cast<Label*>(object); label != nullptr && label->Pressable()) {
+    return new PressableAccessible(label);
   }
   return nullptr;
 }
 
-bool IsExposed(QAccessibleInterface* iface) {
-  return dynamic_cast<WindowAccessible*>(iface) != nullptr ||
-         dynamic_cast<StatusLineAccessible*>(iface) != nullptr ||
-         dynamic_cast<DecorationAccessible*>(iface) != nullptr ||
-         dynamic_cast<PressableAccessible*>(iface) != nullptr;
-}
+}  // namespace
 
-void Expose(QWidget* widget, Exposed as) {
+void UseAccessibleRoles() {
   static const bool installed = [] {
-    QAccessible::installFactory(&ExposedInterface);
+    QAccessible::installFactory(&InterfaceByClass);
     return true;
   }();
   (void)installed;
-  widget->setProperty(kExposedAs, static_cast<int>(as));
-  // Qt keeps one interface per object from the first time anything asks for
-  // it, and a widget under construction is already asked about while a
-  // screen reader runs (a QLabel given its text, a window its title). Such an
-  // interface is dropped, so that the next one comes from the factory.
-  QAccessibleInterface* current = QAccessible::queryAccessibleInterface(widget);
-  if (current != nullptr && !IsExposed(current)) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
-  }
-}
-
-}  // namespace
-
-void ExposeAsWindow(QWidget* window) {
-  Expose(window, Exposed::Window);
-}
-
-void ExposeAsDecoration(QWidget* widget) {
-  Expose(widget, Exposed::Decoration);
-}
-
-void ExposeAsStatusLine(QLabel* label) {
-  Expose(label, Exposed::StatusLine);
-}
-
-void ExposeAsPressable(Label* label) {
-  Expose(label, Exposed::Pressable);
 }
 
 void AnnounceStatus(QLabel* label) {

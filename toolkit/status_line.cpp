@@ -3,7 +3,7 @@
 #include "accessible_roles.h"
 
 StatusLine::StatusLine(const QString& caption, QWidget* parent) : TextLabel(caption, parent) {
-  ExposeAsStatusLine(this);
+  UseAccessibleRoles();
 }
 
 void StatusLine::SetCaption(const QString& caption) {

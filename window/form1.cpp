@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <array>
 
-#include "accessible_roles.h"
 #include "card_face.h"
 #include "card_words.h"
 #include "easter_egg.h"
@@ -37,7 +36,7 @@ Form1::Form1(RandomSource& random, const SuitFace& suitFace, QWidget* parent)
     : Form1(&random, suitFace, parent) {}
 
 Form1::Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent)
-    : QWidget(parent), TableState(random), cD(this) {
+    : Form(parent), TableState(random), cD(this) {
   CreateControls(suitFace);
   // The window's Load event: the start-up runs before the window is shown.
   Form_Load();
@@ -46,7 +45,6 @@ Form1::Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::CreateControls(const SuitFace& suitFace) {
-  ExposeAsWindow(this);
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
   setWindowIcon(HeartIcon());
   // A desktop with larger text gets a larger table, every length alike.
@@ -78,11 +76,8 @@ void Form1::CreateControls(const SuitFace& suitFace) {
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
     lblVal[k]->KeepClearOf(lblSuit[k], k > 0 ? lblSuit[k - 1] : nullptr);
-    // A reader presses the sign it names; its press is this same Click.
-    ExposeAsPressable(lblSuit[k]);
 
     cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
-    ExposeAsDecoration(cardFaces[k]);
 
     cmdKeep[k] = new CheckBox(QString::fromLatin1(kKeepCaption), Frame1);
     cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
 
 #include "check_box.h"
 #include "command_button.h"
 #include "common_dialog.h"
+#include "form.h"
 #include "frame.h"
 #include "indexed_array.h"
 #include "rank_label.h"
@@ -24,7 +24,7 @@ class CardFace;
 //   suit signs      lblSuit_Click: the hidden recolouring sequence
 // Column k of the table shows Hand slot k in lblVal(k), lblSuit(k) and
 // cmdKeep(k).
-class Form1 : public QWidget, public TableState {
+class Form1 : public Form, public TableState {
   Q_OBJECT
 
  public:

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// A widget drawn for its looks only, with nothing to tell: a screen reader
+// passes over it (see accessible_roles.h).
+class Decoration : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Decoration(QWidget* parent);
+};

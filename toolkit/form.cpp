@@ -1,0 +1,7 @@
+#include "form.h"
+
+#include "accessible_roles.h"
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+  UseAccessibleRoles();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// A top-level window of the game: a screen reader sees it as a window named
+// by its title (see accessible_roles.h).
+class Form : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form(QWidget* parent = nullptr);
+};
