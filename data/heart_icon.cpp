@@ -148,6 +148,16 @@ QByteArray PixelArrays() {
   return header;
 }
 
+// Writes contents to the file at path; the exit status.
+int Write(const char* path, const QByteArray& contents) {
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(contents) < 0) {
+    std::fprintf(stderr, "heart_icon: cannot write %s\n", path);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,21 +172,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (kind == QLatin1String("svg") && argc == 3) {
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(Svg()) < 0) {
-      std::fprintf(stderr, "heart_icon: cannot write %s\n", argv[2]);
-      return 1;
-    }
-    return 0;
-  }
-  if (kind == QLatin1String("pixels") && argc == 3) {
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(PixelArrays()) < 0) {
-      std::fprintf(stderr, "heart_icon: cannot write %s\n", argv[2]);
-      return 1;
-    }
-    return 0;
-  }
+  if (kind == QLatin1String("svg") && argc == 3) return Write(argv[2], Svg());
+  if (kind == QLatin1String("pixels") && argc == 3) return Write(argv[2], PixelArrays());
   return Usage();
 }

@@ -85,6 +85,23 @@ class DesktopFont {
   QFont saved_ = QApplication::font();
 };
 
+// The window shown as a desktop with the given default font size and palette
+// shows it, for the lifetime of the object.
+class ShownUnder {
+ public:
+  ShownUnder(double pointSize, const QPalette& palette) : font_(pointSize), palette_(palette) {
+    form.show();
+  }
+
+ private:
+  DesktopFont font_;
+  DesktopPalette palette_;
+
+ public:
+  // Made after the desktop's settings are in place.
+  Form1 form;
+};
+
 // The application's style as a desktop sets it, for the lifetime of the
 // object; the tests otherwise run under Fusion, Qt's default.
 class DesktopStyle {
@@ -639,10 +656,8 @@ void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {
 void TestDesktopLook::frameDrawsCaptionOnItsTopEdge() {
   QFETCH(double, pointSize);
   QFETCH(QPalette, palette);
-  DesktopFont desktopFont(pointSize);
-  DesktopPalette desktopPalette(palette);
-  Form1 form;
-  form.show();
+  ShownUnder desktop(pointSize, palette);
+  Form1& form = desktop.form;
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Frame* frame = form.Frame1;
   const QImage window = Grab(&form);
@@ -704,10 +719,8 @@ void TestDesktopLook::frameLineCentredAndBrokenForCaption_data() {
 void TestDesktopLook::frameLineCentredAndBrokenForCaption() {
   QFETCH(double, pointSize);
   QFETCH(QPalette, palette);
-  DesktopFont desktopFont(pointSize);
-  DesktopPalette desktopPalette(palette);
-  Form1 form;
-  form.show();
+  ShownUnder desktop(pointSize, palette);
+  Form1& form = desktop.form;
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const FrameTop top = MeasureFrameTop(form);
   const QString found = Describe(top);
@@ -755,10 +768,8 @@ void TestDesktopLook::cardFacesLeaveTheBorder_data() {
 void TestDesktopLook::cardFacesLeaveTheBorder() {
   QFETCH(double, pointSize);
   QFETCH(QPalette, palette);
-  DesktopFont desktopFont(pointSize);
-  DesktopPalette desktopPalette(palette);
-  Form1 form;
-  form.show();
+  ShownUnder desktop(pointSize, palette);
+  Form1& form = desktop.form;
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   // The frame measured as it is drawn without the faces.
   for (int k = 0; k <= 4; ++k) form.cardFaces[k]->hide();
