@@ -248,3 +248,93 @@ must_stay() {
   diff=$(region_diff "$1" "$2" "$3")
   [ "$diff" = "0" ] || fail "$1 -> $2: $diff pixels changed in $3 ($4)"
 }
+
+# A screen reader's words: Orca logs each utterance in its debug log ($LOG)
+# as "SPEECH OUTPUT: '...'"; what it said is listed in $SPOKEN, with the key
+# presses that brought it. Set both before using these.
+
+# What Orca said since the last key press, one utterance a line.
+SPEECH_FROM=1
+said_since_press() {
+  # Each line ends with the voice: an optional " voice=NAME" and its settings
+  # as a Python dict, as in "SPEECH OUTPUT: 'tab ' {'established': False}",
+  # or in flat review a list of them.
+  tail -n +"$SPEECH_FROM" "$LOG" |
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z_]*\)\? \?[[{].*$/\1/p"
+}
+
+# Adds what Orca said since the last mark to the speech list, one utterance
+# a line, then marks where Orca's log ends, so that the next hear looks only
+# at what comes after, and writes down what is done now.
+mark() {
+  said_since_press | sed "s/.*/  '&'/" >>"$SPOKEN"
+  SPEECH_FROM=$(($(wc -l <"$LOG") + 1))
+  echo "> $*" >>"$SPOKEN"
+}
+
+# Presses keys (xdotool names).
+press() {
+  mark "$*"
+  xdotool key --clearmodifiers "$@"
+}
+
+# How many typed characters Orca has echoed since the last press: a letter
+# or digit, or "number" for #, one utterance each.
+echoes() { said_since_press | grep -cE '^([0-9A-Za-z]|number) $' || true; }
+
+# Types text into the focused field one character at a time, each once Orca
+# has echoed the one before. Qt holds each key until the reader has seen it,
+# but gives up after 0.1 seconds and then may take a late answer for a later
+# key; typed faster than Orca speaks, keys would be lost that way.
+type_text() {
+  mark "type $1"
+  local i deadline
+  for ((i = 0; i < ${#1}; i++)); do
+    xdotool type -- "${1:i:1}"
+    deadline=$((SECONDS + 30))
+    until [ "$(echoes)" -gt "$i" ]; do
+      ((SECONDS < deadline)) || fail "Orca did not echo '${1:i:1}' of '$1'"
+      sleep 0.05
+    done
+  done
+}
+
+# The utterances since the last press that are exactly $1, or that begin
+# with $1 when $2 is "prefix".
+said() {
+  if [ "${2:-}" = "prefix" ]; then
+    said_since_press | awk -v words="$1" 'index($0, words) == 1'
+  else
+    said_since_press | grep -xF -- "$1"
+  fi
+}
+
+# Presses Orca's own command key $1, $2 times in a row, with the Orca
+# modifier (Insert here) held.
+press_orca() {
+  mark "Insert+$1 x $2"
+  local keys=()
+  for ((i = 0; i < $2; i++)); do keys+=("$1"); done
+  xdotool keydown Insert key --delay 100 "${keys[@]}" keyup Insert
+}
+
+# Waits until Orca has said $1 (as for said) since the last press.
+hear() {
+  local deadline=$((SECONDS + 30))
+  until [ -n "$(said "$@")" ]; do
+    ((SECONDS < deadline)) ||
+      fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
+    sleep 0.1
+  done
+}
+
+# Waits until Orca has echoed the characters $1 (letters and digits), one
+# utterance each, since the last press: the field has taken them all.
+hear_echo() {
+  local deadline=$((SECONDS + 30)) echoed=""
+  until [ "$echoed" = "$1" ]; do
+    ((SECONDS < deadline)) || fail "Orca echoed '$echoed', not '$1'"
+    sleep 0.1
+    echoed=$(said_since_press | sed -n 's/^\([0-9A-Za-z]\) $/\1/p' | tr -d '\n')
+  done
+}
