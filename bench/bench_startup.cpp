@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   std::printf("  layout floor  %6.1f ms  %6.1f MiB peak\n", layout.milliseconds, layout.peakMiB);
   std::printf("  bare window   %6.1f ms  %6.1f MiB peak\n", bare.milliseconds, bare.peakMiB);
   std::printf(
-      "Start-up: game/layout time %.3fx (target <= 1.15x), memory %+.1f MiB over the "
+      "Start-up: game/layout time %.3fx (target <= 1.03x), memory %+.1f MiB over the "
       "layout floor (target <= 5 MiB)\n",
       game.milliseconds / layout.milliseconds, game.peakMiB - layout.peakMiB);
   return 0;
