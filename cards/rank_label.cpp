@@ -6,9 +6,9 @@
 #include "rank_text.h"
 #include "suit_label.h"
 
-RankLabel::RankLabel(QWidget* parent, double pointSize)
-    : Label(parent), text_(RankText::Shared(RankFont(pointSize))) {
+RankLabel::RankLabel(QWidget* parent, double pointSize) : Label(parent) {
   setFont(RankFont(pointSize));
+  text_ = RankText::Shared(font());
   setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 

@@ -130,10 +130,15 @@ struct RankText::Face {
 
 QFont RankFont(double pointSize) {
   // The plain "EB Garamond" family resolves to the 8-point optical cut,
-  // which looks spindly at 48 points.
-  QFont::insertSubstitutions(
-      QStringLiteral("AGaramond"),
-      QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
+  // which looks spindly at 48 points. The substitution is the process's, so
+  // it is made once.
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(
+        QStringLiteral("AGaramond"),
+        QStringList{QStringLiteral("EB Garamond 12"), QStringLiteral("EB Garamond")});
+    return true;
+  }();
+  (void)substituted;
   QFont font(QStringLiteral("AGaramond"));
   font.setPointSizeF(pointSize);
   font.setStyleHint(QFont::Serif);
