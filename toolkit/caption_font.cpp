@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <cmath>
 
 namespace {
@@ -50,6 +49,19 @@ QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits) 
 bool TextFits(const QFont& font, const QString& text, const QSize& room) {
   const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text);
   return size.width() <= room.width() && size.height() <= room.height();
+}
+
+QFont FitText(const QFont& font, const QString& text, const QSize& room) {
+  return FitFont(font, [&](const QFont& f) { return TextFits(f, text, room); });
+}
+
+QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {
+  QStyleOptionButton option;
+  option.rect = QRect(QPoint(0, 0), size);
+  option.state = QStyle::State_Enabled;
+  option.text = caption;
+  option.fontMetrics = QFontMetrics(font);
+  return option;
 }
 
 QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStyleOptionButton>
 #include <functional>
 
 class QStyle;
-class QStyleOptionButton;
 class QWidget;
 
 // Captions are drawn in the toolkit's default font wherever their text fits
@@ -32,6 +32,14 @@ QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
 // Whether a single line of text, & marking an access key, fits room: its
 // advance across and its line height down.
 bool TextFits(const QFont& font, const QString& text, const QSize& room);
+
+// The largest size on font's steps at which text fits room (TextFits).
+QFont FitText(const QFont& font, const QString& text, const QSize& room);
+
+// A push button's or a check box's style option for a caption in font, in a
+// control of the given size: what the style needs to tell the caption's room
+// before the control exists.
+QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size);
 
 // The room a push button's or a check box's style gives its caption in a
 // control of the option's rectangle: the style's contents rectangle. The

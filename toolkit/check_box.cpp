@@ -38,15 +38,6 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
   painter.restore();
 }
 
-QStyleOptionButton SizedOption(const QString& caption, const QFont& font, const QSize& size) {
-  QStyleOptionButton option;
-  option.rect = QRect(QPoint(0, 0), size);
-  option.state = QStyle::State_Enabled;
-  option.text = caption;
-  option.fontMetrics = QFontMetrics(font);
-  return option;
-}
-
 }  // namespace
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
@@ -54,15 +45,14 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
 bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
                            const QSize& size) {
   return TextFits(font, caption,
-                  CheckBoxTextRoom(style, SizedOption(caption, font, size), nullptr));
+                  CheckBoxTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
 }
 
 QFont CheckBox::CaptionFont() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QSize room = CheckBoxTextRoom(*style(), option, this);
-    return FitFont(font(), [&](const QFont& font) { return TextFits(font, text(), room); });
+    return FitText(font(), text(), CheckBoxTextRoom(*style(), option, this));
   });
 }
 

@@ -29,20 +29,15 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
 
 bool CommandButton::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
                                 const QSize& size) {
-  QStyleOptionButton option;
-  option.rect = QRect(QPoint(0, 0), size);
-  option.state = QStyle::State_Enabled;
-  option.text = caption;
-  option.fontMetrics = QFontMetrics(font);
-  return TextFits(font, caption, PushButtonTextRoom(style, option, nullptr));
+  return TextFits(font, caption,
+                  PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
 }
 
 QFont CommandButton::CaptionFont() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QSize room = PushButtonTextRoom(*style(), option, this);
-    return FitFont(font(), [&](const QFont& font) { return TextFits(font, text(), room); });
+    return FitText(font(), text(), PushButtonTextRoom(*style(), option, this));
   });
 }
 
