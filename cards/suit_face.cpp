@@ -1,16 +1,12 @@
 #include "suit_face.h"
 
-#include <QGuiApplication>
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QList>
-#include <QStringList>
+#include <QGuiApplication>
 #include <QTextLayout>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "caption_font.h"

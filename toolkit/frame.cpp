@@ -17,9 +17,9 @@ Frame::Frame(const QString& caption, QPoint contentOrigin, QWidget* parent)
     : QGroupBox(caption, parent), contentOrigin_(contentOrigin) {}
 
 const Frame::Layout& Frame::CaptionLayout() const {
-  if (laidOutSize_ != size() || laidOutTitle_ != title() || laidOutFont_ != font() ||
-      laidOutSize_.isEmpty()) {
+  if (!laidOut_ || laidOutSize_ != size() || laidOutTitle_ != title() || laidOutFont_ != font()) {
     layout_ = Fit();
+    laidOut_ = true;
     laidOutSize_ = size();
     laidOutTitle_ = title();
     laidOutFont_ = font();

@@ -39,6 +39,7 @@ class Frame : public QGroupBox {
   Layout Fit() const;
 
   QPoint contentOrigin_;
+  mutable bool laidOut_ = false;
   mutable Layout layout_;
   mutable QString laidOutTitle_;
   mutable QFont laidOutFont_;

@@ -19,8 +19,6 @@ class Twips {
   // scale is the number of pixels a pixel's worth of twips becomes.
   explicit constexpr Twips(double scale) : scale_(scale) {}
 
-  constexpr double Scale() const { return scale_; }
-
   int Pixels(int twips) const { return static_cast<int>(std::lround(twips * scale_ / kPerPixel)); }
   // Each edge is rounded on its own, so that controls whose edges meet in
   // twips meet in pixels too, at any scale.

@@ -145,8 +145,7 @@ void Form1::Deal() {
 }
 
 void Form1::CheckWin() {
-  const std::string_view message = HandMessage(EvaluateHand(Hand));
-  lblStatus->SetCaption(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  lblStatus->SetCaption(QString::fromUtf8(HandMessage(EvaluateHand(Hand))));
 }
 
 void Form1::lblSuit_Click(std::int16_t Index) {

@@ -20,8 +20,7 @@ QStringList StatusTexts() {
   QStringList texts{QString::fromLatin1(kOpeningStatus), QString::fromLatin1(kTradingStatus)};
   for (int category = static_cast<int>(HandCategory::RoyalFlush);
        category <= static_cast<int>(HandCategory::NoHand); ++category) {
-    const std::string_view message = HandMessage(static_cast<HandCategory>(category));
-    texts << QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    texts << QString::fromUtf8(HandMessage(static_cast<HandCategory>(category)));
   }
   return texts;
 }
@@ -29,11 +28,11 @@ QStringList StatusTexts() {
 bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& statusTexts,
                  const Twips& twips) {
   const auto size = [&twips](const TwipsBox& box) { return twips.Rect(box).size(); };
-  const QSize keep = twips.Rect(KeepBox(kCardColumns[0])).size();
   if (!CommandButton::CaptionFits(style, QString::fromLatin1(kDealNewCaption), font,
                                   size(kDealNew)) ||
       !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
-      !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font, keep)) {
+      !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font,
+                             size(KeepBox(kCardColumns[0])))) {
     return false;
   }
   for (const QString& text : statusTexts) {
