@@ -415,6 +415,17 @@ struct Figure {
   double news = 0;
 };
 
+// Whether a run ended in an error. Benchmark 1.8 (Debian 13) replaced the
+// flag error_occurred with skipped, an enum whose zero is "not skipped".
+template <typename Run>
+bool Failed(const Run& run) {
+  if constexpr (requires { run.skipped; }) {
+    return run.skipped != decltype(run.skipped){};
+  } else {
+    return run.error_occurred;
+  }
+}
+
 // The console's table as usual, and each benchmark's median kept for the
 // summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -422,7 +433,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.aggregate_name != "median") continue;
+      if (Failed(run) || run.aggregate_name != "median") continue;
       Figure& figure = figures_[run.run_name.function_name];
       figure.microseconds = run.GetAdjustedRealTime();
       figure.allocations = run.counters.at("allocs");

@@ -111,10 +111,17 @@ explain_difference() {
 reproducible() {
   local copy="$work/source" cache="$build_dir/CMakeCache.txt" relative other_umask
   mkdir -p "$copy"
-  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
   relative=$(realpath --relative-to="$source_dir" "$build_dir")
   case "$relative" in ..*) relative=build ;; esac
+  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+      xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
+  else
+    # A tree without git, as a release tarball unpacks: all of it but the
+    # build folders.
+    (cd "$source_dir" && tar -cf - --exclude="./$relative" --exclude=./build --exclude='./build-*' .) |
+      tar -xf - -C "$copy"
+  fi
   cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
   other_umask=077
   [ "$(umask)" != 0077 ] || other_umask=022
@@ -154,10 +161,17 @@ field() { dpkg-deb -f "$deb" "$1"; }
 echo "Depends: $(field Depends)"
 echo "Recommends: $(field Recommends)"
 # The fonts the window needs, and the libraries dpkg-shlibdeps found. URW's
-# fonts are only recommended: the signs come from DejaVu without them.
+# fonts are only recommended: the signs come from DejaVu without them. A
+# dependency counts by its name and by what it provides: Debian 13 renamed
+# libraries for the 64-bit time_t (libqt6core6t64 provides libqt6core6).
+satisfied=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep . |
+  while read -r name; do
+    echo "$name"
+    dpkg-query -W -f='${Provides}\n' "$name" 2>/dev/null | tr ',' '\n' | sed 's/(.*)//; s/ //g'
+  done | grep . | sort -u)
 for package in fonts-ebgaramond fonts-dejavu-core libqt6widgets6 libqt6gui6 \
     libqt6core6 libstdc++6 libc6; do
-  field Depends | tr ',' '\n' | grep -q "^ *$package\b" || fail "Depends lacks $package"
+  grep -qx "$package" <<<"$satisfied" || fail "Depends lacks $package: $(field Depends)"
 done
 ! field Depends | grep -q fonts-urw-base35 || fail "Depends: $(field Depends)"
 [ "$(field Recommends)" = "fonts-urw-base35, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
