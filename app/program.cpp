@@ -4,10 +4,15 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QStringList>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <langinfo.h>
 
 #include "form1.h"
 #include "runtime_error.h"
@@ -29,27 +34,32 @@ std::vector<HeldMessage> heldMessages;
 // Qt tries the platform plugins in turn (Wayland, then X11, where both are
 // installed). For each it says, in its qt.qpa.plugin category, that it could
 // not find or not load it, after whatever that plugin said about the
-// failure. This turns those messages into "wayland: ...; xcb: ...".
+// failure. This turns those messages into "wayland: ...; xcb: ...". The
+// loader's own hints in qt.qpa.plugin (from 6.5 on Qt reminds of
+// libxcb-cursor0 at every failure of xcb) are the reason only where the
+// plugin said nothing itself.
 QString PlatformFailures() {
   static const QRegularExpression verdict(
       QStringLiteral("^Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
   QStringList failures;
   QStringList reasons;
+  QStringList hints;
   for (const auto& [type, category, message] : heldMessages) {
     const QRegularExpressionMatch match = verdict.match(message);
     if (match.hasMatch()) {
       const bool missing = match.captured(1) == QLatin1String("find");
-      const QString why = missing ? QStringLiteral("no such platform plugin is installed")
-                          : reasons.isEmpty()
-                              ? QStringLiteral("the platform plugin failed to start")
-                              : reasons.join(QStringLiteral(", "));
+      const QStringList& said = reasons.isEmpty() ? hints : reasons;
+      const QString why = missing        ? QStringLiteral("no such platform plugin is installed")
+                          : said.isEmpty() ? QStringLiteral("the platform plugin failed to start")
+                                           : said.join(QStringLiteral(", "));
       failures << match.captured(2) + QStringLiteral(": ") + why;
       reasons.clear();
+      hints.clear();
     } else if (type == QtWarningMsg || type == QtCriticalMsg) {
-      reasons << message.simplified();
+      (category == "qt.qpa.plugin" ? hints : reasons) << message.simplified();
     }
   }
-  failures << reasons;
+  failures << reasons << hints;
   return failures.join(QStringLiteral("; "));
 }
 
@@ -65,9 +75,38 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   heldMessages.push_back({type, QByteArray(context.category), message});
 }
 
+// Qt needs a UTF-8 character type. Under a locale of another encoding (the
+// C locale of a bare system, or one that is not installed, which leaves C)
+// it switches LC_CTYPE to C.UTF-8 itself, and from 6.8 on says so in a
+// warning of four lines, which a start-up failure would take for the
+// display's reason. The program makes the same switch first, in the
+// environment Qt reads the locale from, and quietly: the game shows no text
+// that depends on the locale.
+void UseUtf8CharacterType() {
+  const bool known = std::setlocale(LC_ALL, "") != nullptr;
+  if (known && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) return;  // Qt cannot switch either
+  if (!known) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    return;
+  }
+  // LC_ALL outranks LC_CTYPE: its locale moves to each other category.
+  if (const char* all = std::getenv("LC_ALL"); all != nullptr && *all != '\0') {
+    const std::string locale = all;
+    for (const char* category :
+         {"LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER",
+          "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+      setenv(category, locale.c_str(), 1);
+    }
+    unsetenv("LC_ALL");
+  }
+  setenv("LC_CTYPE", "C.UTF-8", 1);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, RandomSource* random) {
+  UseUtf8CharacterType();
   const QtMessageHandler previousHandler = qInstallMessageHandler(&StartupMessageHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);

@@ -39,13 +39,16 @@ grep -qx 'Exec=zelmar2003' "$desktop"
 # X11 docks match the window to this entry through its WM_CLASS, which Qt
 # takes from the application name (see e2e_desktop.sh).
 grep -qx 'StartupWMClass=Zelmar 2003' "$desktop"
-# The id keeps its capital letters (see check_package.sh): that one
-# pedantic note may stand, nothing else, not even an info.
+# AppStream's validator may give the notes appstream_lib.sh allows, each
+# for its reason, and nothing else, not even an info.
+source "$(dirname "$0")/appstream_lib.sh"
 metainfo="$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
-complaints=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
-  { echo "appstreamcli validate: $complaints"; exit 1; }
-if grep -E '^ *[EWIP]: ' <<<"$complaints" | grep -qv ' cid-contains-uppercase-letter '; then
-  echo "appstreamcli validate: $complaints"
+status=0
+appstreamcli validate --no-net --pedantic --no-color "$metainfo" >"$prefix/validate.log" 2>&1 ||
+  status=$?
+unexpected=$(appstream_unexpected "$prefix/validate.log")
+if [ -n "$unexpected" ] || ! appstream_status_ok "$status" "$prefix/validate.log"; then
+  echo "appstreamcli validate (status $status): $(cat "$prefix/validate.log")"
   exit 1
 fi
 grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"

@@ -28,6 +28,12 @@ check "zelmar2003: cannot open a display (xcb: could not connect to display :650
 # A Wayland session whose compositor has gone: Qt tries Wayland, then X11.
 check "zelmar2003: cannot open a display (wayland: Failed to create wl_display (No such file or directory); xcb: could not connect to display)" \
   WAYLAND_DISPLAY=zelmar-no-compositor
+# Under a locale that is not UTF-8 (a bare system's C locale, or one that is
+# not installed) Qt 6.8 warns that it switches to C.UTF-8: no reason of the
+# display's, and the line stays the same.
+check "zelmar2003: cannot open a display (xcb: could not connect to display)" LC_ALL=C
+check "zelmar2003: cannot open a display (xcb: could not connect to display)" -u LANG -u LC_ALL
+check "zelmar2003: cannot open a display (xcb: could not connect to display)" LC_ALL=zz_ZZ.UTF-8
 # A platform whose plugin is not installed, as Wayland's is without qt6-wayland.
 check "zelmar2003: cannot open a display (zelmar-missing: no such platform plugin is installed)" \
   QT_QPA_PLATFORM=zelmar-missing

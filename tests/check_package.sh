@@ -192,21 +192,28 @@ awk '$1 !~ /^d/ { sub("^\\./", "/", $6); print $6 }' "$work/contents" | sort >"$
 diff -u "$work/expected" "$work/files" || fail "the package holds other files than expected"
 awk '$2 != "root/root" { print }' "$work/contents" | grep . && fail "files not owned by root"
 
-# lintian: informational tags may stand, errors and warnings may not.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+# AppStream's validator may give the notes appstream_lib.sh allows, each for
+# its reason, and nothing else.
+source "$(dirname "$0")/appstream_lib.sh"
+status=0
+appstreamcli validate-tree --pedantic --no-net --no-color "$root" >"$work/validate.log" 2>&1 ||
+  status=$?
+if [ -n "$(appstream_unexpected "$work/validate.log")" ] ||
+  ! appstream_status_ok "$status" "$work/validate.log"; then
+  fail "appstreamcli validate-tree (status $status): $(cat "$work/validate.log")"
+fi
+
+# lintian: informational tags may stand, errors and warnings may not, but
+# for its report of the validator's allowed warning above.
 lintian --display-info --fail-on error,warning --color never "$deb" >"$work/lintian.log" 2>&1 || true
 { grep -v 'running with root privileges is not recommended' "$work/lintian.log" || true; } |
   sed 's/^/lintian: /'
-grep -qE '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
-
-root="$work/root"
-dpkg-deb -x "$deb" "$root"
-# The id keeps its capital letters: renaming it would lose the installed
-# base's settings and the Wayland app id docks know, so the one pedantic
-# note about them is lowered to an info.
-appstreamcli validate-tree --pedantic --no-net --no-color \
-  --override=cid-contains-uppercase-letter=info "$root" >"$work/validate.log" 2>&1 ||
-  fail "appstreamcli validate-tree: $(cat "$work/validate.log")"
-grep -qE '^ *[EWP]: ' "$work/validate.log" && fail "appstreamcli validate-tree: $(cat "$work/validate.log")"
+allowed_lintian='^W: zelmar2003: appstream-metadata-validation-failed '
+grep -q '^ *W: ' "$work/validate.log" || allowed_lintian='^$'
+grep -E '^[EW]: ' "$work/lintian.log" | grep -qvE "$allowed_lintian" &&
+  fail "lintian reports errors or warnings"
 
 appstreamcli compose --no-net --no-color --origin=zelmar2003 --result-root="$work/compose" \
   --hints-dir="$work/hints" "$root" >"$work/compose.log" 2>&1 ||
@@ -221,10 +228,11 @@ for size in 64 128; do
     fail "compose stored no ${size}x${size} icon"
 done
 # The hints for this package (after the list of every known tag) may name
-# only the capital letters of the id.
-hints=$(sed -n '/^- Unit:/,$p' "$work/hints/zelmar2003.hints.yaml" | grep -- '- tag:' | sort -u || true)
-[ -z "$hints" ] || [ "$hints" = "    - tag: asv-cid-contains-uppercase-letter" ] ||
-  fail "compose hints: $hints"
+# only the validator's allowed notes, as compose names them.
+hints=$(sed -n '/^- Unit:/,$p' "$work/hints/zelmar2003.hints.yaml" |
+  sed -n 's/^ *- tag: //p' | sort -u || true)
+unexpected_hints=$(grep -vxF -f <(appstream_allowed | sed 's/^.:/asv-/') <<<"$hints" || true)
+[ -z "$unexpected_hints" ] || fail "compose hints: $(sed -n '/^- Unit:/,$p' "$work/hints/zelmar2003.hints.yaml")"
 echo "appstreamcli compose: component io.github.zelmar.Zelmar2003 accepted, icons 64 and 128 cached"
 suits_without_urw
 reproducible

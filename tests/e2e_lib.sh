@@ -318,10 +318,23 @@ press_orca() {
   xdotool keydown Insert key --delay 100 "${keys[@]}" keyup Insert
 }
 
-# Waits until Orca has said $1 (as for said) since the last press.
+# Whether Orca has said $1 (as for said) since the last press, or any of
+# the forms given as "$1 or $2 or ...": the forms in which Orca's releases
+# say the same words (Orca 43 ends a window's "frame." with a full stop,
+# Orca 48 does not).
+heard() {
+  [ "${2:-}" != prefix ] || { [ -n "$(said "$1" prefix)" ]; return; }
+  local words
+  for words in "$@"; do
+    [ "$words" = or ] || [ -z "$(said "$words")" ] || return 0
+  done
+  return 1
+}
+
+# Waits until Orca has said $1 (as for heard) since the last press.
 hear() {
   local deadline=$((SECONDS + 30))
-  until [ -n "$(said "$@")" ]; do
+  until heard "$@"; do
     ((SECONDS < deadline)) ||
       fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
     sleep 0.1

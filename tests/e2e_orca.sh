@@ -192,7 +192,8 @@ MAIN_WINDOW=$WINDOW
 
 # The window manager gives the new window the focus: Orca names the window,
 # a frame titled like it, and the focused Keep box 0 with its card.
-hear "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame."
+hear "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame." \
+  or "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame"
 hear "Keep, ace of spades check box not checked."
 shot 1-opening
 # Orca's "read title".

@@ -67,14 +67,16 @@ done
 mv "$SHOTS/output-$attempt.png" "$SHOTS/wayland-output.png"
 rm -f "$SHOTS"/output-*.png
 
-grep -q 'wl_display@1\.get_registry' "$SHOTS/program.log" || fail "the program did not talk Wayland"
-app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$SHOTS/program.log" | sed -n 1p)
+# WAYLAND_DEBUG names an object as interface@id, or from libwayland 1.23
+# (Debian 13) on as interface#id.
+grep -qE 'wl_display[@#]1\.get_registry' "$SHOTS/program.log" || fail "the program did not talk Wayland"
+app_id=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$SHOTS/program.log" | sed -n 1p)
 expected_id=$(basename "$DESKTOP_ENTRY" .desktop)
 [ "$app_id" = "$expected_id" ] || fail "app id is '$app_id', not the desktop entry's '$expected_id'"
 echo "app id: $app_id"
 
 # What the program told the compositor, and what is on screen.
-grep -q 'xdg_surface@[0-9]*\.set_window_geometry(0, 0, 528, 184)' "$SHOTS/program.log" ||
+grep -qE 'xdg_surface[@#][0-9]*\.set_window_geometry\(0, 0, 528, 184\)' "$SHOTS/program.log" ||
   fail "window geometry: $(grep -o 'set_window_geometry([^)]*)' "$SHOTS/program.log" | head -n 1)"
 [ "${box%%+*}" = 528x184 ] || fail "the window on screen is ${box%%+*}, not 528x184"
 convert "$SHOTS/wayland-output.png" -crop "$box" +repage "$SHOTS/wayland-window.png"

@@ -23,6 +23,7 @@
 
 #include "accessible_roles.h"
 #include "card_words.h"
+#include "check_box.h"
 #include "color_value.h"
 #include "dialog_answerer.h"
 #include "form1.h"
@@ -550,10 +551,11 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   window.installEventFilter(&reader);
   auto* status = new StatusLine(QStringLiteral("Pair"), &window);
   auto* sign = new SuitLabel(&window, SuitFace::Resolve().Sized(48, 49));
+  auto* box = new CheckBox(QStringLiteral("&Keep && go"), &window);
   window.removeEventFilter(&reader);
-  // Both were asked about as plain widgets.
-  QCOMPARE(reader.asked,
-           (std::vector<QAccessible::Role>{QAccessible::Client, QAccessible::Client}));
+  // All three were asked about as plain widgets.
+  QCOMPARE(reader.asked, (std::vector<QAccessible::Role>{QAccessible::Client, QAccessible::Client,
+                                                         QAccessible::Client}));
   sign->SetCaption(SuitCode(1));
   window.show();
 
@@ -561,6 +563,11 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   VerifyStatusLine(status, QStringLiteral("Pair"));
   QCOMPARE(Role(sign), QAccessible::Button);
   QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
+  QCOMPARE(Role(box), QAccessible::CheckBox);
+  QCOMPARE(Actions(box), (QStringList{QAccessibleActionInterface::toggleAction(),
+                                      QAccessibleActionInterface::setFocusAction()}));
+  // Without a name of its own, the caption without its access key.
+  QCOMPARE(Name(box), QStringLiteral("Keep & go"));
   // Asked again, the same interface: nothing is rebuilt a second time.
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
   QAccessibleInterface* pressable = QAccessible::queryAccessibleInterface(sign);
@@ -597,7 +604,21 @@ void TestAccessibility::onlySuitSignsArePressed() {
            QStringList());
   QCOMPARE(form.lblSuit[column]->focusPolicy(), Qt::NoFocus);
   QCOMPARE(Actions(form.lblVal[column]), QStringList());
-  QVERIFY(!Actions(form.cmdKeep[column]).contains(QAccessibleActionInterface::pressAction()));
+  // The Keep box offers what a check box offers, on every Qt: Toggle, which
+  // ticks and clears it as Space does, and SetFocus; nothing to press.
+  QCheckBox* box = form.cmdKeep[column];
+  QCOMPARE(Actions(box), (QStringList{QAccessibleActionInterface::toggleAction(),
+                                      QAccessibleActionInterface::setFocusAction()}));
+  QAccessibleInterface* keep = QAccessible::queryAccessibleInterface(box);
+  QVERIFY(keep->state().checkable);
+  for (const bool ticked : {true, false}) {
+    keep->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(box->isChecked(), ticked);
+    QCOMPARE(bool(keep->state().checked), ticked);
+  }
+  // What the box does not offer does nothing.
+  keep->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(!box->isChecked());
   // Tab walks the Keep boxes and the enabled buttons only.
   std::vector<QWidget*> walked;
   for (int i = 0; i < 6; ++i) {

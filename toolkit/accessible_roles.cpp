@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegularExpression>
 
+#include "check_box.h"
 #include "decoration.h"
 #include "form.h"
 #include "label.h"
@@ -53,6 +55,45 @@ class PressableAccessible : public QAccessibleWidget {
         },
         Qt::QueuedConnection);
   }
+};
+
+// A check box with the actions a check box has on every Qt: Toggle, and
+// SetFocus. From 6.8 on Qt's own interface offers Press as well, which
+// toggles the box too, so that a reader would list two actions for one.
+// What Qt tells of a check box otherwise is told the same way.
+class CheckBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit CheckBoxAccessible(CheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty()) {
+      // The caption without its access key's ampersand ("&&" is one "&").
+      static const QRegularExpression ampersand(QStringLiteral("&(.)"));
+      text = box()->text().replace(ampersand, QStringLiteral("\\1"));
+    }
+    return text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = box()->checkState() == Qt::Checked;
+    state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+    state.pressed = box()->isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (box()->isEnabled()) names << toggleAction();
+    return names << QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != toggleAction()) return QAccessibleWidget::doAction(action);
+    if (box()->isEnabled()) box()->toggle();
+  }
+
+ private:
+  CheckBox* box() const { return static_cast<CheckBox*>(widget()); }
 };
 
 // The status line's one child, with no widget of its own: a notification
@@ -126,6 +167,7 @@ class StatusLineAccessible : public QAccessibleWidget {
 QAccessibleInterface* InterfaceByClass(const QString&, QObject* object) {
   if (auto* form = qobject_cast<Form*>(object)) return new WindowAccessible(form);
   if (auto* line = qobject_cast<StatusLine*>(object)) return new StatusLineAccessible(line);
+  if (auto* box = qobject_cast<CheckBox*>(object)) return new CheckBoxAccessible(box);
   if (auto* decoration = qobject_cast<Decoration*>(object)) {
     return new DecorationAccessible(decoration);
   }

@@ -12,6 +12,8 @@ class QLabel;
 //               holding one notification named by the line's text.
 //   Decoration  a filler without a name, which readers pass over: Qt would
 //               name a plain widget inside a frame after the frame's caption.
+//   CheckBox    a check box as Qt tells it, with its one action Toggle on
+//               every Qt (6.8 adds a Press that does the same).
 //   Label, where Pressable: a push button that a reader can press. Its one
 //               action, Qt's press action (AT-SPI's "Press"), is a click of
 //               the label: the label's Click is raised, so it reaches

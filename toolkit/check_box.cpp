@@ -6,6 +6,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "accessible_roles.h"
+
 namespace {
 
 // The indicator's square within the room the style gives it: as large as
@@ -40,7 +42,9 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
 
 }  // namespace
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+  UseAccessibleRoles();
+}
 
 bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
                            const QSize& size) {
