@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up what each command needs on Debian 12 (the groups of
+# Sets up what each command needs on Debian 13 or 12 (the groups of
 # debian-packages.txt), then
 #   ./run.sh          builds and starts the game
 #   ./run.sh build    builds the game and stops there
@@ -147,6 +147,7 @@ groups_for() {
     play | build) echo play ;;
     test) echo play test bench fuzz package ;;
     bench | fuzz | package) echo play "$1" ;;
+    ci) echo ci ;;
     *) echo none ;;
   esac
 }

@@ -7,7 +7,7 @@
 #    predates the <developer> tag, the form that 1.0 asks for in place of
 #    <developer_name>, and ignores it.
 #  - W url-homepage-missing, AppStream 1.0 (Debian 13) only: the game has no
-#    homepage to name. This warning is also why validate exits 1 there, and
+#    homepage to name. This warning is also why validate fails there, and
 #    why lintian reports appstream-metadata-validation-failed.
 
 # The AppStream release's major version.
@@ -35,9 +35,11 @@ appstream_unexpected() {
   done
 }
 
-# Whether the validator's exit status agrees with its notes: 0, or 1 where a
-# warning it was allowed to give makes it fail.
+# Whether the validator's exit status agrees with its notes: 0, or where it
+# gave an allowed warning and no error, the status AppStream 1.0 fails with
+# for warnings (3).
 appstream_status_ok() {
   local status="$1" log="$2"
-  [ "$status" -eq 0 ] || { [ "$status" -eq 1 ] && grep -qE '^ *W: ' "$log"; }
+  [ "$status" -eq 0 ] ||
+    { [ "$status" -eq 3 ] && grep -qE '^ *W: ' "$log" && ! grep -qE '^ *E: ' "$log"; }
 }

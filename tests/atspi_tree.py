@@ -2,11 +2,21 @@
 """Prints the accessible tree of the application named by the first
 argument, as AT-SPI gives it to a screen reader: one line per object,
 "role|name|actions" (the names of its actions, comma-separated), in tree
-order. Fails unless the application is found."""
+order. The role is AT-SPI's constant in words ("push button" for
+ROLE_PUSH_BUTTON), the same on every release: AT-SPI's own role names
+change (Debian 13's calls a push button a "button")."""
 
 import sys
 
 import pyatspi
+
+
+def role_words(accessible):
+    """The object's role constant in words: "push button"."""
+    # By its number, through pyatspi's table: AT-SPI's own enum names the
+    # push button BUTTON on Debian 13.
+    role = pyatspi.Role(int(accessible.getRole()))
+    return str(role).removeprefix("ROLE_").lower().replace("_", " ")
 
 
 def walk(accessible, depth=0):
@@ -17,7 +27,7 @@ def walk(accessible, depth=0):
         actions = [action.getName(i) for i in range(action.nActions)]
     except NotImplementedError:
         actions = []
-    print("%s|%s|%s" % (accessible.getRoleName(), accessible.name, ",".join(actions)))
+    print("%s|%s|%s" % (role_words(accessible), accessible.name, ",".join(actions)))
     for child in accessible:
         if child is not None:
             walk(child, depth + 1)

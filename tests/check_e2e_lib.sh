@@ -35,6 +35,8 @@ expect pass 'changed_only_in white dot 1,1,3,3'
 expect fail 'changed_only_in white dot 4,4,7,7'
 expect fail 'changed_only_in white text 1,1,3,3'
 expect pass '[ "$(count_color dot 8x8+0+0 000000)" = 1 ]'
+# The images hold greys only, and are stored as grey PNGs: no pixel is red.
+expect pass '[ "$(count_color dot 8x8+0+0 ff0000)" = 0 ]'
 expect fail 'count_color missing 8x8+0+0 000000'
 expect pass '[ "$(pixels_differ "$SHOTS/white.png" "$SHOTS/dot.png")" = 1 ]'
 expect fail 'pixels_differ "$SHOTS/white.png" "$SHOTS/missing.png"'

@@ -181,10 +181,19 @@ pixel_place() {
 
 # How many pixels differ between two images of one size. A comparison that
 # cannot be made (a missing or unreadable image, two sizes) fails the test
-# rather than count as a difference.
+# rather than count as a difference. Both are compared as 8-bit RGBA:
+# ImageMagick writes a crop with nothing but greys as a grey PNG, and
+# ImageMagick 7 (Debian 13) compares a grey image with a colour one by the
+# channels each has, so that red and black would count as alike.
 pixels_differ() {
-  local out status=0
-  out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  local out status=0 a b
+  a=$(mktemp --suffix=.png) && b=$(mktemp --suffix=.png)
+  if convert "$1" "PNG32:$a" 2>/dev/null && convert "$2" "PNG32:$b" 2>/dev/null; then
+    out=$(compare -metric AE "$a" "$b" null: 2>&1) || status=$?
+  else
+    out="unreadable"
+  fi
+  rm -f "$a" "$b"
   if [ "$status" -gt 1 ] || ! [[ "$out" =~ ^[0-9]+$ ]]; then
     fail "cannot compare $1 with $2: $out"
   fi
@@ -279,8 +288,9 @@ press() {
 }
 
 # How many typed characters Orca has echoed since the last press: a letter
-# or digit, or "number" for #, one utterance each.
-echoes() { said_since_press | grep -cE '^([0-9A-Za-z]|number) $' || true; }
+# or digit, one utterance each, with a space after it, and "number " for #
+# (Orca 43), or without the space, and "#" itself (Orca 48).
+echoes() { said_since_press | grep -cE '^(([0-9A-Za-z]|number) |[0-9A-Za-z#])$' || true; }
 
 # Types text into the focused field one character at a time, each once Orca
 # has echoed the one before. Qt holds each key until the reader has seen it,
@@ -318,15 +328,17 @@ press_orca() {
   xdotool keydown Insert key --delay 100 "${keys[@]}" keyup Insert
 }
 
-# Whether Orca has said $1 (as for said) since the last press, or any of
-# the forms given as "$1 or $2 or ...": the forms in which Orca's releases
-# say the same words (Orca 43 ends a window's "frame." with a full stop,
-# Orca 48 does not).
+# Whether Orca has said $1 since the last press, or any of the forms given
+# as "$1 or $2 or ...", each exactly or, with "prefix" last, as the start of
+# an utterance (as for said): the forms in which Orca's releases say the
+# same words (Orca 43 ends a window's "frame." with a full stop, Orca 48
+# does not).
 heard() {
-  [ "${2:-}" != prefix ] || { [ -n "$(said "$1" prefix)" ]; return; }
-  local words
+  local mode="" words
+  [ "${*: -1}" != prefix ] || mode=prefix
   for words in "$@"; do
-    [ "$words" = or ] || [ -z "$(said "$words")" ] || return 0
+    case "$words" in or | prefix) continue ;; esac
+    [ -z "$(said "$words" $mode)" ] || return 0
   done
   return 1
 }
@@ -348,6 +360,6 @@ hear_echo() {
   until [ "$echoed" = "$1" ]; do
     ((SECONDS < deadline)) || fail "Orca echoed '$echoed', not '$1'"
     sleep 0.1
-    echoed=$(said_since_press | sed -n 's/^\([0-9A-Za-z]\) $/\1/p' | tr -d '\n')
+    echoed=$(said_since_press | sed -n 's/^\([0-9A-Za-z]\) \?$/\1/p' | tr -d '\n')
   done
 }

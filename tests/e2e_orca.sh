@@ -50,16 +50,31 @@ remove_stale_users() {
   done
 }
 
-# useradd gives up at once (status 10) while another program edits the user
-# database, as a run beside this one may.
+# A system uid that neither the user database nor any process has. Orca
+# refuses to start beside a process of its uid that runs Orca, and a
+# chroot shares the host's processes but not its user database: there the
+# uid useradd would pick (999, say) may be a host user's running Orca.
+free_system_uid() {
+  local uid
+  for ((uid = 999; uid >= 100; uid--)); do
+    getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null ||
+      pgrep -u "$uid" >/dev/null || pgrep -U "$uid" >/dev/null || { echo "$uid"; return; }
+  done
+  fail "no free system uid for Orca's user"
+}
+
+# useradd gives up at once while another program edits the user database
+# (status 10), or has just taken the uid (status 4), as a run beside this
+# one may.
 create_orca_user() {
   remove_stale_users
-  local user="zelmar-orca-$$" status=0
+  local user="zelmar-orca-$$" status=0 uid
   for _ in $(seq 60); do
     status=0
-    useradd --system --user-group --no-create-home --home-dir "$ORCA_DIR/home" \
+    uid=$(free_system_uid)
+    useradd --system --uid "$uid" --user-group --no-create-home --home-dir "$ORCA_DIR/home" \
       --shell /usr/sbin/nologin "$user" 2>"$ORCA_DIR/useradd.log" || status=$?
-    [ "$status" -eq 10 ] || break
+    [ "$status" -eq 10 ] || [ "$status" -eq 4 ] || break
     sleep 0.5
   done
   [ "$status" -eq 0 ] || fail "cannot create a user for Orca: $(cat "$ORCA_DIR/useradd.log")"
@@ -240,10 +255,11 @@ shot 2-kept
 press alt+t
 hear "Two Pair!"
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
-# status line and reads the result again.
+# status line and reads the result again (Orca 48 names the bar in two
+# words, and the notification's role before its text).
 press_orca slash 2
-hear "statusbar."
-hear "Two Pair!"
+hear "statusbar." or "status bar."
+hear "Two Pair!" or "notification Two Pair!"
 shot 3-traded
 
 # Return presses a focused Deal New Game, keypad Enter a focused Trade Cards.
@@ -253,11 +269,11 @@ for box in "eight of hearts" "two of clubs" "two of diamonds" "three of spades";
   hear "Keep, $box check box not checked."
 done
 press Tab
-hear "Deal New Game push button" prefix
+hear "Deal New Game push button" or "Deal New Game button" prefix
 press Return
 hear "Trade in as many cards as you like!"
 press shift+Tab
-hear "Trade Cards push button" prefix
+hear "Trade Cards push button" or "Trade Cards button" prefix
 press KP_Enter
 # Nothing kept: the five cards from deck position 6 on, 2S 2H 2C 2D 3S.
 hear "Four of a Kind!"
@@ -281,7 +297,7 @@ for k in 0 1 2 3; do
     hear "$suit"
   fi
   press_orca ctrl+k 1
-  hear "$suit push button."
+  hear "$suit push button." or "$suit button."
   # The call returns before the last press's message box is answered: a
   # press that waited for the run would time out here.
   mark "Press on $suit"
@@ -305,7 +321,7 @@ for suit in "${SUITS[@]}"; do
   Suit="${suit^}"
   hear "alert Easter Egg."
   hear "Choose Color for $Suit..."
-  hear "OK push button."
+  hear "OK push button." or "OK button."
   use_new_window '^Easter Egg$'
   shot "5-box-$suit"
   press space
@@ -318,7 +334,7 @@ for suit in "${SUITS[@]}"; do
   hear_echo "${PICKED[$suit]}"
   shot "6-chooser-$suit"
   press Tab
-  hear "OK push button." prefix
+  hear "OK push button." or "OK button." prefix
   press space
 done
 

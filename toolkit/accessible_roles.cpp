@@ -190,6 +190,10 @@ void UseAccessibleRoles() {
 void AnnounceStatus(QLabel* label) {
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
   if (line == nullptr || line->childCount() != 1) return;
+  // The new name first: a reader that keeps what it was told of an object
+  // (Orca 48 does) would otherwise read the notification's old text.
+  QAccessibleEvent renamed(line->child(0), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
   QAccessibleEvent shown(line->child(0), QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

@@ -33,8 +33,8 @@ class QLabel;
 void UseAccessibleRoles();
 
 // Tells a screen reader that the status line's text has changed, after the
-// text is set: its notification is shown again, and Orca reads it out. The
-// name change Qt reports by itself is not enough: Orca drops name changes of
-// labels and of any object without the focus, and of a status bar it
-// presents only a notification being shown.
+// text is set: its notification is renamed and shown again, and Orca reads
+// it out. The name change Qt reports by itself is not enough: Orca drops
+// name changes of labels and of any object without the focus, and of a
+// status bar it presents only a notification being shown.
 void AnnounceStatus(QLabel* label);
