@@ -5,7 +5,10 @@
 #   ./run.sh build   installs only what building and playing need (the play
 #                    group) and builds the game, which then runs (offscreen,
 #                    there being no display);
-#   ./run.sh test    installs the rest and passes, the whole suite.
+#   ./run.sh test    installs the rest and passes, the whole suite;
+#   install          the Debian package installs with apt, as the README
+#                    says, and the packaged game runs; then it purges,
+#                    leaving nothing behind.
 # Each runs in its own fresh copy of the base system. The tree comes in as a
 # clone of the repository, history and all, or as an export without .git, as
 # a release tarball has it (the default; git archive of HEAD).
@@ -14,16 +17,17 @@
 #
 # Not part of the ctest run: .ci/run runs it for the release the machine does
 # not run itself. Needs root and debootstrap.
-# Usage: tests/check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [build|test]...
+# Usage: tests/check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...
 #   RELEASE    bookworm (Debian 12) or trixie (Debian 13)
 #   CACHE_DIR  keeps the base system and every package downloaded, so that a
 #              later run on this machine downloads nothing again; the fresh
 #              systems and their logs are made there too
-#   build|test which of the two commands to check (both unless told)
+#   STEP       build, test, install (the package the test step built) or
+#              install=DEB (that package file); build and test unless told
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-release="${1:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [build|test]...}"
-cache="${2:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [build|test]...}"
+release="${1:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...}"
+cache="${2:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...}"
 source_kind="${3:-export}"
 shift $(($# < 3 ? $# : 3))
 steps="${*:-build test}"
@@ -150,10 +154,42 @@ check_test() {
   grep -E '^[0-9]+% tests passed' "$log" | sed "s/^/$release: /"
 }
 
+# The package installed with what it depends on and recommends, as a
+# player installs it; the game runs; purged, it leaves no file behind.
+check_install() {
+  local deb="$1" log="$work/install.log" start=$SECONDS status=0
+  [ -f "$deb" ] || fail "no package to install: $deb"
+  deb=$(realpath "$deb")
+  fresh_root install
+  : >"$log"
+  cp "$deb" "$root/tmp/"
+  local package="/tmp/${deb##*/}"
+  in_root "$log" "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $package" ||
+    fail "apt-get install ${deb##*/}: $(tail -n 20 "$log")"
+  report "apt-get install ${deb##*/}" "$log" $((SECONDS - start))
+  in_root "$log" XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen timeout 5 /usr/games/zelmar2003 ||
+    status=$?
+  [ "$status" -eq 124 ] || fail "the packaged game did not keep running (status $status): $(tail -n 5 "$log")"
+  local files
+  files=$(chroot "$root" dpkg-query -L zelmar2003 | while read -r file; do
+    [ -d "$root$file" ] || echo "$file"
+  done)
+  in_root "$log" "DEBIAN_FRONTEND=noninteractive apt-get purge -y zelmar2003" ||
+    fail "apt-get purge: $(tail -n 20 "$log")"
+  local file
+  for file in $files; do
+    [ ! -e "$root$file" ] || fail "purged, the package left $file"
+  done
+  ! chroot "$root" dpkg-query -W zelmar2003 >/dev/null 2>&1 || fail "purged, dpkg still knows zelmar2003"
+  echo "$release: ${deb##*/} installed, ran and purged ($(wc -w <<<"$files") files)"
+}
+
 for step in $steps; do
   case "$step" in
     build) check_build ;;
     test) check_test ;;
+    install) check_install "$work/test/src/build/tests/package/cpack/zelmar2003_1.00_amd64.deb" ;;
+    install=*) check_install "${step#install=}" ;;
     *) fail "no such step: $step" ;;
   esac
 done
