@@ -24,8 +24,10 @@ constexpr qreal kMargin = 2;
 // the very file Qt draws with.
 hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
   const auto* raw = static_cast<const QRawFont*>(userData);
-  const char name[4] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
-                        static_cast<char>(tag >> 8), static_cast<char>(tag)};
+  // Qt 6.4 reads the tag's four characters; from 6.7 on Qt reads the name
+  // up to its end, so it ends in a zero.
+  const char name[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16),
+                        static_cast<char>(tag >> 8), static_cast<char>(tag), '\0'};
   auto* table = new QByteArray(raw->fontTable(name));
   if (table->isEmpty()) {
     delete table;
