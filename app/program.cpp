@@ -49,7 +49,7 @@ QString PlatformFailures() {
     if (match.hasMatch()) {
       const bool missing = match.captured(1) == QLatin1String("find");
       const QStringList& said = reasons.isEmpty() ? hints : reasons;
-      const QString why = missing        ? QStringLiteral("no such platform plugin is installed")
+      const QString why = missing          ? QStringLiteral("no such platform plugin is installed")
                           : said.isEmpty() ? QStringLiteral("the platform plugin failed to start")
                                            : said.join(QStringLiteral(", "));
       failures << match.captured(2) + QStringLiteral(": ") + why;
