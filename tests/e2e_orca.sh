@@ -198,6 +198,17 @@ DBUS_SESSION_BUS_ADDRESS=$(cat "$ORCA_DIR/session-bus")
 export DBUS_SESSION_BUS_ADDRESS
 unset AT_SPI_BUS_ADDRESS
 
+# Waits for a new status text and the new hand in words after it, $1 and
+# $2: Orca 43 says them one after the other, the hand with a full stop,
+# Orca 48 as one utterance. The hand is said once.
+hear_status() {
+  hear "$1" or "$1 $2"
+  hear "$2." or "$1 $2"
+  local times
+  times=$(said_since_press | grep -cF -- "$2" || true)
+  [ "$times" = 1 ] || fail "Orca said the hand '$2' $times times"
+}
+
 # The game: the start-up hand, then one hand for each Deal New Game.
 HANDS=("AS 7D QC 4H 9S" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program "${HANDS[@]}"
@@ -216,7 +227,7 @@ press_orca slash 1
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
 press alt+d
-hear "Trade in as many cards as you like!"
+hear_status "Trade in as many cards as you like!" "eight of spades, eight of hearts, king of clubs, ten of diamonds, five of spades"
 # What a reader finds by walking the window, "role|name|actions" for each
 # object: every card column's rank label names the card, its suit sign is a
 # push button named by the suit with the one action Press, and its Keep box
@@ -253,7 +264,7 @@ press space
 hear "checked"
 shot 2-kept
 press alt+t
-hear "Two Pair!"
+hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
 # status line and reads the result again (Orca 48 names the bar in two
 # words, and the notification's role before its text).
@@ -271,12 +282,12 @@ done
 press Tab
 hear "Deal New Game push button" or "Deal New Game button" prefix
 press Return
-hear "Trade in as many cards as you like!"
+hear_status "Trade in as many cards as you like!" "queen of hearts, jack of hearts, ten of hearts, nine of hearts, seven of clubs"
 press shift+Tab
 hear "Trade Cards push button" or "Trade Cards button" prefix
 press KP_Enter
 # Nothing kept: the five cards from deck position 6 on, 2S 2H 2C 2D 3S.
-hear "Four of a Kind!"
+hear_status "Four of a Kind!" "two of spades, two of hearts, two of clubs, two of diamonds, three of spades"
 shot 4-four-of-a-kind
 
 # The hidden recolouring, as a player without sight finds it: flat review

@@ -225,6 +225,7 @@ class TestAccessibility : public QObject {
   void cardInWords();
   void cardInWordsChecksItsRanges();
   void windowAndStatusRoles();
+  void statusIsAnnouncedWithTheHand();
   void cardColumnsNameTheirCard_data();
   void cardColumnsNameTheirCard();
   void noObjectIsNamedByASign();
@@ -489,6 +490,37 @@ void TestAccessibility::cardColumnsNameTheirCard() {
   form.cmdDealNew->click();
   verifyColumns({"seven of spades", "seven of hearts", "seven of clubs", "seven of diamonds",
                  "nine of hearts"});
+}
+
+// Each Deal New Game and each trade describe the status notification by the
+// new hand in words, in column order, which a reader reads after the status
+// text; the line itself shows the status text alone.
+void TestAccessibility::statusIsAnnouncedWithTheHand() {
+  RiggedTable table({"AS 7D QC 4H 9S", "8S 8H KC TD 5S", "QH JH TH 9H 7C"});
+  Form1& form = *table.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QAccessibleInterface* notification =
+      QAccessible::queryAccessibleInterface(form.lblStatus)->child(0);
+  struct Step {
+    QPushButton* button;
+    QString status;
+    QString hand;
+  } const steps[] = {
+      {form.cmdDealNew, kTradingText,
+       "eight of spades, eight of hearts, king of clubs, ten of diamonds, five of spades"},
+      {form.cmdDealNew, kTradingText,
+       "queen of hearts, jack of hearts, ten of hearts, nine of hearts, seven of clubs"},
+      // Nothing kept: deck positions 6 to 10 of the last deal's deck.
+      {form.cmdTrade, QStringLiteral("Four of a Kind!"),
+       "two of spades, two of hearts, two of clubs, two of diamonds, three of spades"},
+  };
+  for (const Step& step : steps) {
+    step.button->click();
+    QCOMPARE(notification->text(QAccessible::Name), step.status);
+    QCOMPARE(notification->text(QAccessible::Description), step.hand);
+    QCOMPARE(form.lblStatus->text(), step.status);
+  }
 }
 
 // A lone character as a name is what a reader spells out: "section",

@@ -97,12 +97,13 @@ class CheckBoxAccessible : public QAccessibleWidget {
 };
 
 // The status line's one child, with no widget of its own: a notification
-// named by the line's text, which AnnounceStatus shows. Qt's cache owns it
+// named by the line's text and described by its details, which
+// AnnounceStatus shows. Qt's cache owns it
 // from its registration on; it lives as long as that and is valid while
 // the line is.
 class StatusNotification : public QAccessibleInterface {
  public:
-  explicit StatusNotification(QLabel* label) : label_(label) {}
+  explicit StatusNotification(StatusLine* label) : label_(label) {}
 
   bool isValid() const override { return !label_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -115,7 +116,10 @@ class StatusNotification : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name && isValid() ? label_->text() : QString();
+    if (!isValid()) return {};
+    if (kind == QAccessible::Name) return label_->text();
+    if (kind == QAccessible::Description) return label_->Details();
+    return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return isValid() ? parent()->rect() : QRect(); }
@@ -128,7 +132,7 @@ class StatusNotification : public QAccessibleInterface {
   }
 
  private:
-  QPointer<QLabel> label_;
+  QPointer<StatusLine> label_;
 };
 
 // A status bar, for a reader's "read status bar", holding the notification
@@ -136,7 +140,7 @@ class StatusNotification : public QAccessibleInterface {
 // gives the text, once.
 class StatusLineAccessible : public QAccessibleWidget {
  public:
-  explicit StatusLineAccessible(QLabel* label)
+  explicit StatusLineAccessible(StatusLine* label)
       : QAccessibleWidget(label, QAccessible::StatusBar),
         notification_(new StatusNotification(label)) {
     QAccessible::registerAccessibleInterface(notification_);
@@ -190,10 +194,11 @@ void UseAccessibleRoles() {
 void AnnounceStatus(QLabel* label) {
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
   if (line == nullptr || line->childCount() != 1) return;
-  // The new name first: a reader that keeps what it was told of an object
-  // (Orca 48 does) would otherwise read the notification's old text.
-  QAccessibleEvent renamed(line->child(0), QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&renamed);
-  QAccessibleEvent shown(line->child(0), QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  // The new name and details first: a reader that keeps what it was told
+  // of an object (Orca 48 does) would otherwise read the old ones.
+  for (const QAccessible::Event change :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow}) {
+    QAccessibleEvent event(line->child(0), change);
+    QAccessible::updateAccessibility(&event);
+  }
 }

@@ -9,7 +9,8 @@ class QLabel;
 //               QWidget is a nameless filler, and a reader's "read title"
 //               and "where am I" would find no window.
 //   StatusLine  a status bar, which a reader's "read status bar" finds,
-//               holding one notification named by the line's text.
+//               holding one notification named by the line's text and
+//               described by its details.
 //   Decoration  a filler without a name, which readers pass over: Qt would
 //               name a plain widget inside a frame after the frame's caption.
 //   CheckBox    a check box as Qt tells it, with its one action Toggle on
@@ -33,8 +34,8 @@ class QLabel;
 void UseAccessibleRoles();
 
 // Tells a screen reader that the status line's text has changed, after the
-// text is set: its notification is renamed and shown again, and Orca reads
-// it out. The name change Qt reports by itself is not enough: Orca drops
-// name changes of labels and of any object without the focus, and of a
-// status bar it presents only a notification being shown.
+// text is set: its notification is renamed, described anew and shown again,
+// and Orca reads it out, its text and then its details. The name change Qt reports by itself is not
+// enough: Orca drops name changes of labels and of any object without the focus, and of a status
+// bar it presents only a notification being shown.
 void AnnounceStatus(QLabel* label);

@@ -6,7 +6,8 @@ StatusLine::StatusLine(const QString& caption, QWidget* parent) : TextLabel(capt
   UseAccessibleRoles();
 }
 
-void StatusLine::SetCaption(const QString& caption) {
+void StatusLine::SetCaption(const QString& caption, const QString& details) {
   setText(caption);
+  details_ = details;
   AnnounceStatus(this);
 }

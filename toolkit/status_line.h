@@ -3,14 +3,20 @@
 #include "text_label.h"
 
 // The window's status line: a text label whose caption, each time it is
-// set, is also announced to a screen reader, which reads it out. A screen
-// reader sees the line as a status bar, which its "read status bar" finds.
+// set, is also announced to a screen reader, which reads it out with the
+// caption's details, words that go with the caption but are not shown. A
+// screen reader sees the line as a status bar, which its "read status bar"
+// finds.
 class StatusLine : public TextLabel {
   Q_OBJECT
 
  public:
   StatusLine(const QString& caption, QWidget* parent);
 
-  // Shows caption and has a screen reader read it out.
-  void SetCaption(const QString& caption);
+  // Shows caption and has a screen reader read it out, then details.
+  void SetCaption(const QString& caption, const QString& details = {});
+  const QString& Details() const { return details_; }
+
+ private:
+  QString details_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStringList>
 
 #include "indexed_array.h"
 
@@ -31,6 +32,12 @@ QString CardInWords(const Card& card) {
 
 QString SuitInWords(std::int16_t suit) {
   return QLatin1StringView(kSuitWords[suit]);
+}
+
+QString HandInWords(const HandCards& hand) {
+  QStringList cards;
+  for (std::int16_t k = 0; k <= 4; ++k) cards << CardInWords(hand[k]);
+  return cards.join(QStringLiteral(", "));
 }
 
 void NameCardColumn(QLabel* rank, QLabel* suit, QAbstractButton* keep, const Card& card) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "card.h"
+#include "table_state.h"
 
 class QAbstractButton;
 class QLabel;
@@ -19,6 +20,10 @@ QString CardInWords(const Card& card);
 
 // The suit in words, as "spades"; checked against its range.
 QString SuitInWords(std::int16_t suit);
+
+// The hand in words, in column order: "eight of spades, eight of hearts,
+// king of clubs, ten of diamonds, five of spades".
+QString HandInWords(const HandCards& hand);
 
 // Names the three controls of a card column after the card it shows, so
 // that walking them reads the card once: the Keep box, where the keyboard

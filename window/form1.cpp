@@ -114,7 +114,8 @@ void Form1::Form_Load() {
 void Form1::cmdDealNew_Click() {
   Shuffle();
   Deal();
-  lblStatus->SetCaption(QString::fromLatin1(kTradingStatus));
+  // A screen reader reads the new hand after the status text.
+  lblStatus->SetCaption(QString::fromLatin1(kTradingStatus), HandInWords(Hand));
   cmdTrade->setEnabled(true);
 }
 
@@ -145,7 +146,7 @@ void Form1::Deal() {
 }
 
 void Form1::CheckWin() {
-  lblStatus->SetCaption(QString::fromUtf8(HandMessage(EvaluateHand(Hand))));
+  lblStatus->SetCaption(QString::fromUtf8(HandMessage(EvaluateHand(Hand))), HandInWords(Hand));
 }
 
 void Form1::lblSuit_Click(std::int16_t Index) {
