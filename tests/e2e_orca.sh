@@ -14,6 +14,10 @@
 # The game and the AT-SPI clients join Orca's session bus. Only where neither
 # can be had and another Orca of the user runs is the run skipped, and under
 # CI (CI=true) that is a failure.
+# Orca's laptop key layout is the one played here, with the whole run; with
+# ORCA_LAYOUT=desktop, its desktop layout, where keypad Enter is Orca's
+# "where am I" and Return presses the buttons, up to the trades (the hidden
+# run's flat review keys are the laptop layout's).
 # Usage: e2e_orca.sh RIGGED_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
 set -euo pipefail
 
@@ -142,19 +146,22 @@ start_x
 start_openbox
 
 # Orca's settings, without a synthesiser: every utterance goes to the debug
-# log only. The laptop key layout leaves the keypad to the game (in the
-# desktop layout keypad Enter is Orca's "where am I"), with Insert as the
-# Orca key (its Caps Lock would need the key map changed). Orca opens its log
+# log only. The laptop key layout (2) leaves the keypad to the game, the
+# desktop layout (1) takes it, with Insert as the Orca key in both (the
+# laptop layout's Caps Lock would need the key map changed). Orca opens its log
 # block-buffered; its start-up hook makes it line-buffered, or the last words
 # of a step would wait unwritten.
 PREFS="$ORCA_DIR/prefs"
 mkdir -p "$PREFS" "$ORCA_DIR/home" "$ORCA_DIR/config" "$ORCA_DIR/data" "$ORCA_DIR/cache" \
   "$ORCA_DIR/runtime"
 chmod 700 "$ORCA_DIR/runtime"
-cat >"$PREFS/user-settings.conf" <<'EOF'
+# Orca's "read title" key (twice: "read status bar") in each layout.
+LAYOUT=2 TITLE_KEY=slash
+[ "${ORCA_LAYOUT:-laptop}" = laptop ] || LAYOUT=1 TITLE_KEY=KP_Enter
+cat >"$PREFS/user-settings.conf" <<EOF
 {
   "general": {"speechServerFactory": "", "enableSpeech": true, "firstStart": false,
-              "keyboardLayout": 2, "orcaModifierKeys": ["Insert"]},
+              "keyboardLayout": $LAYOUT, "orcaModifierKeys": ["Insert"]},
   "profiles": {"default": {"profile": ["Default", "default"]}},
   "pronunciations": {},
   "keybindings": {}
@@ -223,7 +230,7 @@ hear "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame." \
 hear "Keep, ace of spades check box not checked."
 shot 1-opening
 # Orca's "read title".
-press_orca slash 1
+press_orca "$TITLE_KEY" 1
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
 press alt+d
@@ -268,13 +275,15 @@ hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of 
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
 # status line and reads the result again (Orca 48 names the bar in two
 # words, and the notification's role before its text).
-press_orca slash 2
+press_orca "$TITLE_KEY" 2
 hear "statusbar." or "status bar."
 hear "Two Pair!" or "notification Two Pair!"
 shot 3-traded
 
-# Return presses a focused Deal New Game, keypad Enter a focused Trade Cards.
-# Trade Cards is off now and is passed over on the way.
+# Return presses a focused Deal New Game, and in the laptop layout keypad
+# Enter a focused Trade Cards; in the desktop layout keypad Enter is Orca's
+# "where am I", which names the button again, and Return presses it. Trade
+# Cards is off now and is passed over on the way.
 for box in "eight of hearts" "two of clubs" "two of diamonds" "three of spades"; do
   press Tab
   hear "Keep, $box check box not checked."
@@ -286,9 +295,19 @@ hear_status "Trade in as many cards as you like!" "queen of hearts, jack of hear
 press shift+Tab
 hear "Trade Cards push button" or "Trade Cards button" prefix
 press KP_Enter
+if [ "$LAYOUT" = 1 ]; then
+  hear "Trade Cards push button" or "Trade Cards button" prefix
+  press Return
+fi
 # Nothing kept: the five cards from deck position 6 on, 2S 2H 2C 2D 3S.
 hear_status "Four of a Kind!" "two of spades, two of hearts, two of clubs, two of diamonds, three of spades"
 shot 4-four-of-a-kind
+if [ "$LAYOUT" = 1 ]; then
+  close_program
+  mark "the window closed"
+  echo "Orca end to end in the desktop layout passed; what Orca said is in $SPOKEN"
+  exit 0
+fi
 
 # The hidden recolouring, as a player without sight finds it: flat review
 # from the top of the window reads the line of suit signs, each sign is
