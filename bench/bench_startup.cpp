@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Sample {
   double milliseconds;
+  // The processor time the program's threads have had by then.
+  double cpuMilliseconds;
   double peakMiB;
 };
 
@@ -172,6 +175,19 @@ pid_t StartAccessibilityBus(const Environment& environment, std::string& address
   return pid;
 }
 
+// Summed over the threads alive at that moment, from the scheduler's
+// nanosecond account rather than the clock ticks of /proc/PID/stat.
+double CpuMilliseconds(pid_t pid) {
+  double nanoseconds = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    double onCpu = 0;
+    if (std::ifstream(task.path() / "schedstat") >> onCpu) nanoseconds += onCpu;
+  }
+  return nanoseconds / 1e6;
+}
+
 double PeakMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -253,25 +269,30 @@ Run RunOnce(Watcher& watcher, const std::vector<std::string>& command,
   const auto start = Clock::now();
   const pid_t pid = Spawn(command, environment);
   const auto frame = watcher.FirstFrame(10000);
+  const double cpu = CpuMilliseconds(pid);
   const double peak = PeakMiB(pid);
   Stop(pid);
   if (!frame) Die(command[0] + " showed no window");
-  return {{std::chrono::duration<double, std::milli>(frame->time - start).count(), peak},
+  return {{std::chrono::duration<double, std::milli>(frame->time - start).count(), cpu, peak},
           frame->size};
 }
 
-// The median and quartiles of a figure.
+// The median and quartiles of a figure, and the interval that holds its true
+// median with 95% confidence: between the order statistics 0.98 sqrt(n)
+// either side of the middle one, whatever the distribution.
 struct Quartiles {
   double median, low, high;
+  double medianLow, medianHigh;
 };
 
 Quartiles QuartilesOf(std::vector<double> values) {
-  const auto at = [&values](double fraction) {
-    const auto k = static_cast<long>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    std::nth_element(values.begin(), values.begin() + k, values.end());
-    return values[static_cast<std::size_t>(k)];
+  std::sort(values.begin(), values.end());
+  const double last = static_cast<double>(values.size() - 1);
+  const auto at = [&](double rank) {
+    return values[static_cast<std::size_t>(std::clamp(std::lround(rank), 0L, std::lround(last)))];
   };
-  return {at(0.5), at(0.25), at(0.75)};
+  const double reach = 0.98 * std::sqrt(static_cast<double>(values.size()));
+  return {at(last / 2), at(last / 4), at(last * 3 / 4), at(last / 2 - reach), at(last / 2 + reach)};
 }
 
 Quartiles Of(const std::vector<Sample>& samples, double Sample::*field) {
@@ -323,7 +344,9 @@ int main(int argc, char** argv) {
   const std::string game = argv[1];
   const std::string layout = argv[2];
   const std::string bare = argv[3];
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 30;
+  // Enough rounds for the median ratio to come within about 2% on a machine
+  // shared with other work.
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 100;
 
   // The programs run as they would on a desktop, without test settings, and
   // with a runtime folder and configuration of their own.
@@ -397,8 +420,9 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder);
 
   std::printf(
-      "Start-up to first frame under Xvfb: medians of %d alternating runs [quartiles], peak "
-      "memory; the game's time over the floor's taken round by round\n",
+      "Start-up to the first frame under Xvfb, medians of %d alternating runs [quartiles]: the "
+      "time, the processor time of the program by then, and the peak memory; the game's times "
+      "over the floor's are taken round by round, their medians with a 95%% interval\n",
       runs);
   int met = 0;
   for (std::size_t d = 0; d < measured.size(); ++d) {
@@ -407,18 +431,26 @@ int main(int argc, char** argv) {
     const char* names[] = {"game", "plain floor", "bare window"};
     for (std::size_t i = 0; i < m.samples.size(); ++i) {
       const Quartiles time = Of(m.samples[i], &Sample::milliseconds);
-      std::printf("  %-12s %6.1f ms [%5.1f-%5.1f]  %5.1f MiB\n", names[i], time.median, time.low,
-                  time.high, Of(m.samples[i], &Sample::peakMiB).median);
+      const Quartiles cpu = Of(m.samples[i], &Sample::cpuMilliseconds);
+      std::printf("  %-12s %5.1f ms [%4.1f-%4.1f]  cpu %5.1f ms [%4.1f-%4.1f]  %5.1f MiB\n",
+                  names[i], time.median, time.low, time.high, cpu.median, cpu.low, cpu.high,
+                  Of(m.samples[i], &Sample::peakMiB).median);
     }
     const Quartiles ratio = RatioOf(m.samples[0], m.samples[1], &Sample::milliseconds);
+    const Quartiles cpuRatio = RatioOf(m.samples[0], m.samples[1], &Sample::cpuMilliseconds);
     const double over =
         Of(m.samples[0], &Sample::peakMiB).median - Of(m.samples[1], &Sample::peakMiB).median;
     const bool ok = ratio.median <= kTargetRatio && over <= kTargetMiB;
+    // Where the interval spans the target, the runs cannot tell which side
+    // of it the game is on: more runs, or a quieter machine, can.
+    const bool resolved = ratio.medianLow > kTargetRatio || ratio.medianHigh <= kTargetRatio;
     met += ok ? 1 : 0;
     std::printf(
-        "  game/plain floor: time %.3fx [%.3f-%.3f] (target <= %.2fx), memory %+.1f MiB (target "
-        "<= %.0f MiB)%s\n",
-        ratio.median, ratio.low, ratio.high, kTargetRatio, over, kTargetMiB, ok ? "" : "  MISSED");
+        "  game/plain floor: time %.3fx (95%% %.3f-%.3f; target <= %.2fx%s), cpu %.3fx (95%% "
+        "%.3f-%.3f), memory %+.1f MiB (target <= %.0f MiB): %s\n",
+        ratio.median, ratio.medianLow, ratio.medianHigh, kTargetRatio,
+        resolved ? "" : ", not resolved", cpuRatio.median, cpuRatio.medianLow, cpuRatio.medianHigh,
+        over, kTargetMiB, ok ? "met" : "MISSED");
   }
   std::printf("Start-up: targets met on %d of %zu desktops\n", met, measured.size());
   return 0;
