@@ -30,7 +30,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -55,8 +54,23 @@ struct Size {
   int height;
 };
 
+// The process groups of the servers started, stopped last first, on a
+// failure too.
+std::vector<pid_t> servers;
+
+void Stop(pid_t group) {
+  kill(-group, SIGTERM);
+  waitpid(group, nullptr, 0);
+}
+
+void StopServers() {
+  for (auto server = servers.rbegin(); server != servers.rend(); ++server) Stop(*server);
+  servers.clear();
+}
+
 [[noreturn]] void Die(const std::string& message) {
   std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
+  StopServers();
   std::exit(1);
 }
 
@@ -121,36 +135,32 @@ std::string Output(const std::vector<std::string>& command, const Environment& e
   return output;
 }
 
-void Stop(pid_t group) {
-  kill(-group, SIGTERM);
-  waitpid(group, nullptr, 0);
-}
-
 // Starts Xvfb on a display of its own choosing.
-pid_t StartXvfb(std::string& display) {
+void StartXvfb(std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) Die("pipe");
   const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                            "1280x800x24", "-nolisten", "tcp"},
                           {});
+  servers.push_back(pid);
   close(fds[1]);
   const std::string number = ReadLine(fds[0]);
   close(fds[0]);
   if (number.empty()) Die("Xvfb did not start");
   display = ":" + number;
-  return pid;
 }
 
 // A session bus with the AT-SPI bus launcher on it, which starts the
 // accessibility bus at once, as a desktop session has them. Qt finds the
 // accessibility bus by asking the session bus for it.
-pid_t StartAccessibilityBus(const Environment& environment, std::string& address) {
+void StartAccessibilityBus(const Environment& environment, std::string& address) {
   int fds[2];
   if (pipe(fds) != 0) Die("pipe");
   const pid_t pid = Spawn({"dbus-run-session", "--", "sh", "-c",
                            "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec "
                            "/usr/libexec/at-spi-bus-launcher --launch-immediately"},
                           environment, fds[1]);
+  servers.push_back(pid);
   close(fds[1]);
   address = ReadLine(fds[0]);
   close(fds[0]);
@@ -172,7 +182,6 @@ pid_t StartAccessibilityBus(const Environment& environment, std::string& address
           .find("unix:") == std::string::npos) {
     Die("the AT-SPI bus launcher gave no accessibility bus");
   }
-  return pid;
 }
 
 // Summed over the threads alive at that moment, from the scheduler's
@@ -362,10 +371,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directory(plainConfig);
 
   std::string display;
-  const pid_t xvfb = StartXvfb(display);
+  StartXvfb(display);
   const Environment session{{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime.string()}};
   std::string busAddress;
-  const pid_t bus = StartAccessibilityBus(session, busAddress);
+  StartAccessibilityBus(session, busAddress);
 
   struct Measured {
     Environment environment;
@@ -415,8 +424,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  Stop(bus);
-  Stop(xvfb);
+  StopServers();
   std::filesystem::remove_all(folder);
 
   std::printf(
