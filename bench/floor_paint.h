@@ -5,7 +5,7 @@
 // part that meets the dirty rectangle drawn straight with QPainter and the
 // style's control drawing, its texts laid out once, and a click a plain
 // function call rather than a mouse or signal path. Built from Qt alone;
-// what it draws is given to it. The Keep boxes are drawn as the game's look,
+// what it draws is given to it. The Keep boxes are drawn in the game's look,
 // a plain square and a tick, rather than through the style, whose check box
 // costs more than the game's.
 
