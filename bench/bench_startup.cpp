@@ -1,17 +1,25 @@
 // Start-up of the game against two floors, under a private Xvfb: the time
 // from exec to the first frame of the window on screen, and the peak memory
-// (VmHWM) at that moment. Runs alternate between the three programs so that
-// a change in the machine's load falls on all of them alike.
+// (VmHWM) at that moment. The floors are the same window in stock Qt
+// widgets (floor_layout) and a bare window of its size (floor_bare).
+//
+// Each is measured on four desktops: the toolkit's own 9 pt font, or a 16 pt
+// font set through qt6ct as a player with low vision sets it; each without a
+// session bus, or with a session bus and the accessibility (AT-SPI) bus on it
+// and Qt's accessibility on, as under a screen reader. The floors are given
+// the size of the game's window on the same desktop. Runs alternate between
+// every program on every desktop, so that a change in the machine's load
+// falls on all of them alike.
 //
 // The first frame is seen from outside, through the X server's Damage
-// extension: the first change to the contents of a new top-level window of
-// the game's size.
+// extension: the first change to the contents of a new top-level window.
 //
 // Usage: bench_startup GAME FLOOR_LAYOUT FLOOR_BARE [RUNS]
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
@@ -19,12 +27,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,36 +44,157 @@ using Clock = std::chrono::steady_clock;
 
 struct Sample {
   double milliseconds;
+  // The processor time the program's threads have had by then.
+  double cpuMilliseconds;
   double peakMiB;
 };
 
+struct Size {
+  int width;
+  int height;
+};
+
+// The process groups of the servers started, stopped last first, on a
+// failure too.
+std::vector<pid_t> servers;
+
+void Stop(pid_t group) {
+  kill(-group, SIGTERM);
+  waitpid(group, nullptr, 0);
+}
+
+void StopServers() {
+  for (auto server = servers.rbegin(); server != servers.rend(); ++server) Stop(*server);
+  servers.clear();
+}
+
 [[noreturn]] void Die(const std::string& message) {
   std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
+  StopServers();
   std::exit(1);
 }
 
-// Starts Xvfb on a display of its own choosing and returns its number.
-pid_t StartXvfb(std::string& display) {
-  int fds[2];
-  if (pipe(fds) != 0) Die("pipe");
+// The environment a program starts in: each variable set, or unset where its
+// value is empty.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+void Apply(const Environment& environment) {
+  for (const auto& [name, value] : environment) {
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+}
+
+// Starts a program in a process group of its own, its output to /dev/null
+// or, given outputFd, its standard output there.
+pid_t Spawn(const std::vector<std::string>& command, const Environment& environment,
+            int outputFd = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
+    setpgid(0, 0);
+    Apply(environment);
     const int null = open("/dev/null", O_WRONLY);
+    dup2(outputFd >= 0 ? outputFd : null, 1);
     dup2(null, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
-  close(fds[1]);
-  char buffer[32] = {};
-  const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
-  close(fds[0]);
-  if (got <= 0) Die("Xvfb did not start");
-  display = ":" + std::string(buffer, static_cast<std::size_t>(got));
-  display.erase(display.find_last_not_of("\n") + 1);
+  // Set on both sides, so that the group exists whichever runs first.
+  setpgid(pid, pid);
   return pid;
+}
+
+// Reads what a child writes to the pipe's read end until the first newline.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+// Runs a command to its end and returns its standard output.
+std::string Output(const std::vector<std::string>& command, const Environment& environment) {
+  int fds[2];
+  if (pipe(fds) != 0) Die("pipe");
+  const pid_t pid = Spawn(command, environment, fds[1]);
+  close(fds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return output;
+}
+
+// Starts Xvfb on a display of its own choosing.
+void StartXvfb(std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) Die("pipe");
+  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                           "1280x800x24", "-nolisten", "tcp"},
+                          {});
+  servers.push_back(pid);
+  close(fds[1]);
+  const std::string number = ReadLine(fds[0]);
+  close(fds[0]);
+  if (number.empty()) Die("Xvfb did not start");
+  display = ":" + number;
+}
+
+// A session bus with the AT-SPI bus launcher on it, which starts the
+// accessibility bus at once, as a desktop session has them. Qt finds the
+// accessibility bus by asking the session bus for it.
+void StartAccessibilityBus(const Environment& environment, std::string& address) {
+  int fds[2];
+  if (pipe(fds) != 0) Die("pipe");
+  const pid_t pid = Spawn({"dbus-run-session", "--", "sh", "-c",
+                           "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec "
+                           "/usr/libexec/at-spi-bus-launcher --launch-immediately"},
+                          environment, fds[1]);
+  servers.push_back(pid);
+  close(fds[1]);
+  address = ReadLine(fds[0]);
+  close(fds[0]);
+  if (address.empty()) Die("dbus-run-session gave no session bus");
+  // Asked before the launcher owns its name, the session bus would start a
+  // second one.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (
+      Output({"dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
+              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
+             environment)
+          .find("boolean true") == std::string::npos) {
+    if (Clock::now() > deadline) Die("the AT-SPI bus launcher did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (Output({"dbus-send", "--bus=" + address, "--print-reply", "--dest=org.a11y.Bus",
+              "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
+             environment)
+          .find("unix:") == std::string::npos) {
+    Die("the AT-SPI bus launcher gave no accessibility bus");
+  }
+}
+
+// Summed over the threads alive at that moment, from the scheduler's
+// nanosecond account rather than the clock ticks of /proc/PID/stat.
+double CpuMilliseconds(pid_t pid) {
+  double nanoseconds = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    double onCpu = 0;
+    if (std::ifstream(task.path() / "schedstat") >> onCpu) nanoseconds += onCpu;
+  }
+  return nanoseconds / 1e6;
 }
 
 double PeakMiB(pid_t pid) {
@@ -91,8 +223,16 @@ class Watcher {
   }
   ~Watcher() { xcb_disconnect(connection_); }
 
-  // Waits for the first damage to a new top-level window of the given size.
-  std::optional<Clock::time_point> FirstFrame(int width, int height, int timeoutMs) {
+  struct Frame {
+    Clock::time_point time;
+    Size size;
+  };
+
+  // Waits for the first damage to a top-level window created from now on.
+  // Qt's unmapped helper windows are never drawn; a stale event of the
+  // previous program's windows carries a damage object of an earlier call.
+  std::optional<Frame> FirstFrame(int timeoutMs) {
+    std::set<xcb_damage_damage_t> watched;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
     while (Clock::now() < deadline) {
@@ -100,15 +240,18 @@ class Watcher {
         const auto type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
           const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-          if (created->width == width && created->height == height) {
-            const xcb_damage_damage_t damage = xcb_generate_id(connection_);
-            xcb_damage_create(connection_, damage, created->window,
-                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-            xcb_flush(connection_);
-          }
+          const xcb_damage_damage_t damage = xcb_generate_id(connection_);
+          xcb_damage_create(connection_, damage, created->window,
+                            XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(connection_);
+          watched.insert(damage);
         } else if (type == damageEvent_) {
-          free(event);
-          return Clock::now();
+          const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+          if (watched.count(damaged->damage) != 0) {
+            const Frame frame{Clock::now(), {damaged->geometry.width, damaged->geometry.height}};
+            free(event);
+            return frame;
+          }
         }
         free(event);
       }
@@ -125,73 +268,198 @@ class Watcher {
   int damageEvent_;
 };
 
-Sample RunOnce(Watcher& watcher, const std::string& program, const std::string& display) {
+struct Run {
+  Sample sample;
+  Size size;
+};
+
+Run RunOnce(Watcher& watcher, const std::vector<std::string>& command,
+            const Environment& environment) {
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const auto frame = watcher.FirstFrame(528, 184, 10000);
+  const pid_t pid = Spawn(command, environment);
+  const auto frame = watcher.FirstFrame(10000);
+  const double cpu = CpuMilliseconds(pid);
   const double peak = PeakMiB(pid);
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  if (!frame) Die(program + " showed no window");
-  return {std::chrono::duration<double, std::milli>(*frame - start).count(), peak};
+  Stop(pid);
+  if (!frame) Die(command[0] + " showed no window");
+  return {{std::chrono::duration<double, std::milli>(frame->time - start).count(), cpu, peak},
+          frame->size};
 }
 
-Sample Median(std::vector<Sample> samples) {
-  const auto mid = samples.size() / 2;
-  std::nth_element(
-      samples.begin(), samples.begin() + static_cast<long>(mid), samples.end(),
-      [](const Sample& a, const Sample& b) { return a.milliseconds < b.milliseconds; });
-  const double ms = samples[mid].milliseconds;
-  std::nth_element(samples.begin(), samples.begin() + static_cast<long>(mid), samples.end(),
-                   [](const Sample& a, const Sample& b) { return a.peakMiB < b.peakMiB; });
-  return {ms, samples[mid].peakMiB};
+// The median and quartiles of a figure, and the interval that holds its true
+// median with 95% confidence: between the order statistics 0.98 sqrt(n)
+// either side of the middle one, whatever the distribution.
+struct Quartiles {
+  double median, low, high;
+  double medianLow, medianHigh;
+};
+
+Quartiles QuartilesOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const double last = static_cast<double>(values.size() - 1);
+  const auto at = [&](double rank) {
+    return values[static_cast<std::size_t>(std::clamp(std::lround(rank), 0L, std::lround(last)))];
+  };
+  const double reach = 0.98 * std::sqrt(static_cast<double>(values.size()));
+  return {at(last / 2), at(last / 4), at(last * 3 / 4), at(last / 2 - reach), at(last / 2 + reach)};
+}
+
+Quartiles Of(const std::vector<Sample>& samples, double Sample::*field) {
+  std::vector<double> values;
+  for (const Sample& sample : samples) values.push_back(sample.*field);
+  return QuartilesOf(values);
+}
+
+// The game's figure over the floor's, round by round: the two runs of a
+// round are moments apart, so a change in the machine's load between rounds
+// falls out of the ratio.
+Quartiles RatioOf(const std::vector<Sample>& game, const std::vector<Sample>& floor,
+                  double Sample::*field) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < game.size(); ++i) ratios.push_back(game[i].*field / floor[i].*field);
+  return QuartilesOf(ratios);
+}
+
+struct Desktop {
+  const char* name;
+  // 0 for the toolkit's own default font, without a platform theme.
+  int fontPoints;
+  bool accessibility;
+};
+
+constexpr Desktop kDesktops[] = {
+    {"9 pt, no session bus", 0, false},
+    {"16 pt, no session bus", 16, false},
+    {"9 pt, accessibility bus", 0, true},
+    {"16 pt, accessibility bus", 16, true},
+};
+
+constexpr double kTargetRatio = 1.0;
+constexpr double kTargetMiB = 1.0;
+
+// A qt6ct configuration folder whose only setting is the default font.
+std::string Qt6ctConfig(const std::filesystem::path& folder, int points) {
+  std::filesystem::create_directories(folder / "qt6ct");
+  std::ofstream(folder / "qt6ct" / "qt6ct.conf")
+      << "[Appearance]\ncustom_palette=false\nstyle=Fusion\n[Fonts]\ngeneral=\"DejaVu Sans,"
+      << points << ",-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n";
+  return folder.string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) Die("usage: bench_startup GAME FLOOR_LAYOUT FLOOR_BARE [RUNS]");
-  const std::vector<std::string> programs{argv[1], argv[2], argv[3]};
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 30;
+  const std::string game = argv[1];
+  const std::string layout = argv[2];
+  const std::string bare = argv[3];
+  // Enough rounds for the median ratio to come within about 2% on a machine
+  // shared with other work.
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 100;
 
-  // The programs run as they would on a desktop, without test settings.
+  // The programs run as they would on a desktop, without test settings, and
+  // with a runtime folder and configuration of their own.
   unsetenv("QT_QPA_PLATFORM");
   unsetenv("QT_SCALE_FACTOR");
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  char folderTemplate[] = "/tmp/bench_startup.XXXXXX";
+  if (mkdtemp(folderTemplate) == nullptr) Die("mkdtemp");
+  const std::filesystem::path folder = folderTemplate;
+  const std::filesystem::path runtime = folder / "runtime";
+  std::filesystem::create_directory(runtime);
+  chmod(runtime.c_str(), 0700);
+  const std::filesystem::path plainConfig = folder / "config";
+  std::filesystem::create_directory(plainConfig);
 
   std::string display;
-  const pid_t xvfb = StartXvfb(display);
-  std::vector<std::vector<Sample>> samples(programs.size());
+  StartXvfb(display);
+  const Environment session{{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime.string()}};
+  std::string busAddress;
+  StartAccessibilityBus(session, busAddress);
+
+  struct Measured {
+    Environment environment;
+    Size size{};
+    std::vector<std::vector<Sample>> samples{3};
+  };
+  std::vector<Measured> measured;
+  for (const Desktop& desktop : kDesktops) {
+    Environment environment = session;
+    const std::string points = std::to_string(desktop.fontPoints);
+    if (desktop.fontPoints > 0) {
+      environment.emplace_back("QT_QPA_PLATFORMTHEME", "qt6ct");
+      environment.emplace_back("XDG_CONFIG_HOME",
+                               Qt6ctConfig(folder / ("config-" + points), desktop.fontPoints));
+    } else {
+      environment.emplace_back("QT_QPA_PLATFORMTHEME", "");
+      environment.emplace_back("XDG_CONFIG_HOME", plainConfig.string());
+    }
+    environment.emplace_back("DBUS_SESSION_BUS_ADDRESS",
+                             desktop.accessibility ? busAddress : "disabled:");
+    environment.emplace_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", desktop.accessibility ? "1" : "");
+    measured.push_back({environment});
+  }
+
   {
     Watcher watcher(display);
-    for (const auto& program : programs) RunOnce(watcher, program, display);  // warm the caches
+    // The game's window size on each desktop, for the floors; and a run of
+    // each program, which warms the caches.
+    for (Measured& m : measured) m.size = RunOnce(watcher, {game}, m.environment).size;
+    const auto commands = [&](const Measured& m) {
+      const std::string size = std::to_string(m.size.width) + "x" + std::to_string(m.size.height);
+      return std::vector<std::vector<std::string>>{{game}, {layout, size}, {bare, size}};
+    };
+    for (const Measured& m : measured) {
+      for (const auto& command : commands(m)) RunOnce(watcher, command, m.environment);
+    }
     for (int run = 0; run < runs; ++run) {
-      for (std::size_t i = 0; i < programs.size(); ++i) {
-        samples[i].push_back(RunOnce(watcher, programs[i], display));
+      for (Measured& m : measured) {
+        const auto programs = commands(m);
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+          const Run result = RunOnce(watcher, programs[i], m.environment);
+          if (result.size.width != m.size.width || result.size.height != m.size.height) {
+            Die(programs[i][0] + " showed a window of another size than the game's");
+          }
+          m.samples[i].push_back(result.sample);
+        }
       }
     }
   }
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  StopServers();
+  std::filesystem::remove_all(folder);
 
-  const Sample game = Median(samples[0]);
-  const Sample layout = Median(samples[1]);
-  const Sample bare = Median(samples[2]);
-  std::printf("Start-up to first frame, median of %d alternating runs under Xvfb:\n", runs);
-  std::printf("  game          %6.1f ms  %6.1f MiB peak\n", game.milliseconds, game.peakMiB);
-  std::printf("  layout floor  %6.1f ms  %6.1f MiB peak\n", layout.milliseconds, layout.peakMiB);
-  std::printf("  bare window   %6.1f ms  %6.1f MiB peak\n", bare.milliseconds, bare.peakMiB);
   std::printf(
-      "Start-up: game/layout time %.3fx (target <= 1.03x), memory %+.1f MiB over the "
-      "layout floor (target <= 5 MiB)\n",
-      game.milliseconds / layout.milliseconds, game.peakMiB - layout.peakMiB);
+      "Start-up to the first frame under Xvfb, medians of %d alternating runs [quartiles]: the "
+      "time, the processor time of the program by then, and the peak memory; the game's times "
+      "over the floor's are taken round by round, their medians with a 95%% interval\n",
+      runs);
+  int met = 0;
+  for (std::size_t d = 0; d < measured.size(); ++d) {
+    const Measured& m = measured[d];
+    std::printf("%s, the window %dx%d:\n", kDesktops[d].name, m.size.width, m.size.height);
+    const char* names[] = {"game", "plain floor", "bare window"};
+    for (std::size_t i = 0; i < m.samples.size(); ++i) {
+      const Quartiles time = Of(m.samples[i], &Sample::milliseconds);
+      const Quartiles cpu = Of(m.samples[i], &Sample::cpuMilliseconds);
+      std::printf("  %-12s %5.1f ms [%4.1f-%4.1f]  cpu %5.1f ms [%4.1f-%4.1f]  %5.1f MiB\n",
+                  names[i], time.median, time.low, time.high, cpu.median, cpu.low, cpu.high,
+                  Of(m.samples[i], &Sample::peakMiB).median);
+    }
+    const Quartiles ratio = RatioOf(m.samples[0], m.samples[1], &Sample::milliseconds);
+    const Quartiles cpuRatio = RatioOf(m.samples[0], m.samples[1], &Sample::cpuMilliseconds);
+    const double over =
+        Of(m.samples[0], &Sample::peakMiB).median - Of(m.samples[1], &Sample::peakMiB).median;
+    const bool ok = ratio.median <= kTargetRatio && over <= kTargetMiB;
+    // Where the interval spans the target, the runs cannot tell which side
+    // of it the game is on: more runs, or a quieter machine, can.
+    const bool resolved = ratio.medianLow > kTargetRatio || ratio.medianHigh <= kTargetRatio;
+    met += ok ? 1 : 0;
+    std::printf(
+        "  game/plain floor: time %.3fx (95%% %.3f-%.3f; target <= %.2fx%s), cpu %.3fx (95%% "
+        "%.3f-%.3f), memory %+.1f MiB (target <= %.0f MiB): %s\n",
+        ratio.median, ratio.medianLow, ratio.medianHigh, kTargetRatio,
+        resolved ? "" : ", not resolved", cpuRatio.median, cpuRatio.medianLow, cpuRatio.medianHigh,
+        over, kTargetMiB, ok ? "met" : "MISSED");
+  }
+  std::printf("Start-up: targets met on %d of %zu desktops\n", met, measured.size());
   return 0;
 }

@@ -1,15 +1,14 @@
-// The window's own costs against a floor of plain Qt widgets laid out the
-// same, run offscreen: a Deal New Game click handled and the window painted,
-// a Keep box click handled and the box painted, and one Keep box painted on
-// its own. Beside each time, the heap allocations per iteration: every call
-// to the malloc family (operator new included) as "allocs", and the calls to
-// operator new alone as "new".
+// The window's own costs, run offscreen: a Deal New Game click handled and
+// the window painted, a Keep box click handled and the box painted, and one
+// Keep box painted on its own. Beside each time, the heap allocations per
+// iteration: every call to the malloc family (operator new included) as
+// "allocs", and the calls to operator new alone as "new".
 //
-// The floor takes each control's rectangle and font from a game window, so
-// that the two are laid out alike at whatever scale the desktop's font gives
-// the game; it does per deal what the game's Deal does to its controls (ten
-// label texts, ten label colours, five Keep boxes cleared, the status text)
-// and no more.
+// Each is measured against a floor, the same update painted with the least
+// Qt can do (floor_paint.h), and beside a peer, the same table in plain Qt
+// widgets doing the same updates. Both take each control's rectangle and
+// font from a game window, so that all three are laid out alike at whatever
+// scale the desktop's font gives the game.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +17,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -35,6 +35,7 @@
 
 #include "card_face.h"
 #include "color_value.h"
+#include "floor_paint.h"
 #include "form1.h"
 #include "form_layout.h"
 #include "suit_face.h"
@@ -246,59 +247,90 @@ void DeliverPosted() {
   QCoreApplication::sendPostedEvents();
 }
 
-// ---- The floor -------------------------------------------------------------
+// ---- The table's look -------------------------------------------------------
 
-class FloorWindow : public QWidget {
+// What a game window shows, where and in which faces, for the floor and the
+// peer to lay themselves out alike at whatever scale the desktop's font gives
+// the game.
+TableLook LookOf(const Form1& game) {
+  TableLook look;
+  look.size = game.size();
+  look.frame = game.Frame1->geometry();
+  look.frameCaption = game.Frame1->title();
+  const int captionHeight = game.Frame1->fontMetrics().height();
+  for (std::int16_t k = 0; k <= 4; ++k) {
+    const auto column = static_cast<std::size_t>(k);
+    // Below the frame's caption, as the game's faces are.
+    QRect face = game.cardFaces[k]->geometry();
+    face.setTop(std::max(face.top(), captionHeight));
+    look.faces[column] = face;
+    look.ranks[column] = game.lblVal[k]->geometry();
+    look.suits[column] = game.lblSuit[k]->geometry();
+    look.keeps[column] = game.cmdKeep[k]->geometry();
+  }
+  look.rankFont = game.lblVal[0]->font();
+  look.suitFont = game.lblSuit[0]->font();
+  look.keepCaption = game.cmdKeep[0]->text();
+  look.trade = game.cmdTrade->geometry();
+  look.tradeCaption = game.cmdTrade->text();
+  look.dealNew = game.cmdDealNew->geometry();
+  look.dealNewCaption = game.cmdDealNew->text();
+  look.status = game.lblStatus->geometry();
+  look.openingStatus = game.lblStatus->text();
+  for (int value = 2; value <= 14; ++value) {
+    look.rankTexts.push_back(
+        QString::fromStdString(game.ValueNames[static_cast<std::int16_t>(value)]));
+  }
+  const SuitFace signs = SuitFace::Resolve();
+  for (std::int16_t suit = 1; suit <= 4; ++suit) {
+    look.signs.push_back(
+        {signs.Display(game.SuitSymbols[suit]), ColorFromValue(game.SuitColors[suit])});
+  }
+  look.tradingStatus = QString::fromLatin1(kTradingStatus);
+  return look;
+}
+
+// ---- The peer --------------------------------------------------------------
+
+// The same table in plain Qt widgets, doing per deal what the game's Deal
+// does to its controls (ten label texts, ten label colours, five Keep boxes
+// cleared, the status text) and no more. It does the game's job another way;
+// being slower than the game, it is no floor.
+class PeerWindow : public QWidget {
  public:
-  // Laid out as game is, showing the texts and colours of its tables.
-  explicit FloorWindow(const Form1& game) {
-    setWindowTitle(QStringLiteral("floor"));
-    setFixedSize(game.size());
-    frame_ = new QGroupBox(game.Frame1->title(), this);
-    frame_->setGeometry(game.Frame1->geometry());
-    // The white faces first, beneath the labels, and below the frame's
-    // caption as the game's are.
-    for (std::int16_t k = 0; k <= 4; ++k) {
+  explicit PeerWindow(const TableLook& look) : look_(look) {
+    setWindowTitle(QStringLiteral("peer"));
+    setFixedSize(look.size);
+    frame_ = new QGroupBox(look.frameCaption, this);
+    frame_->setGeometry(look.frame);
+    // The white faces first, beneath the labels.
+    for (const QRect& area : look.faces) {
       auto* face = new QWidget(frame_);
-      QRect area = game.cardFaces[k]->geometry();
-      area.setTop(std::max(area.top(), frame_->fontMetrics().height()));
       face->setGeometry(area);
       QPalette white = face->palette();
       white.setColor(QPalette::Window, Qt::white);
       face->setPalette(white);
       face->setAutoFillBackground(true);
     }
-    for (std::int16_t k = 0; k <= 4; ++k) {
-      const std::size_t column = static_cast<std::size_t>(k);
-      values_[column] = new QLabel(frame_);
-      values_[column]->setGeometry(game.lblVal[k]->geometry());
-      values_[column]->setFont(game.lblVal[k]->font());
-      values_[column]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-      suits_[column] = new QLabel(frame_);
-      suits_[column]->setGeometry(game.lblSuit[k]->geometry());
-      suits_[column]->setFont(game.lblSuit[k]->font());
-      keeps_[column] = new QCheckBox(game.cmdKeep[k]->text(), frame_);
-      keeps_[column]->setGeometry(game.cmdKeep[k]->geometry());
+    for (std::size_t k = 0; k < values_.size(); ++k) {
+      values_[k] = new QLabel(frame_);
+      values_[k]->setGeometry(look.ranks[k]);
+      values_[k]->setFont(look.rankFont);
+      values_[k]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      suits_[k] = new QLabel(frame_);
+      suits_[k]->setGeometry(look.suits[k]);
+      suits_[k]->setFont(look.suitFont);
+      keeps_[k] = new QCheckBox(look.keepCaption, frame_);
+      keeps_[k]->setGeometry(look.keeps[k]);
     }
-    trade_ = new QPushButton(game.cmdTrade->text(), this);
-    trade_->setGeometry(game.cmdTrade->geometry());
+    trade_ = new QPushButton(look.tradeCaption, this);
+    trade_->setGeometry(look.trade);
     trade_->setEnabled(false);
-    dealNew_ = new QPushButton(game.cmdDealNew->text(), this);
-    dealNew_->setGeometry(game.cmdDealNew->geometry());
-    connect(dealNew_, &QPushButton::clicked, this, &FloorWindow::DealNew);
-    status_ = new QLabel(game.lblStatus->text(), this);
-    status_->setGeometry(game.lblStatus->geometry());
-
-    // The texts are made once: the floor pays for showing them, not for
-    // making them.
-    for (int value = 2; value <= 14; ++value) {
-      ranks_.push_back(QString::fromStdString(game.ValueNames[static_cast<std::int16_t>(value)]));
-    }
-    const SuitFace signs = SuitFace::Resolve();
-    for (std::int16_t suit = 1; suit <= 4; ++suit) {
-      signs_.push_back(
-          {signs.Display(game.SuitSymbols[suit]), ColorFromValue(game.SuitColors[suit])});
-    }
+    dealNew_ = new QPushButton(look.dealNewCaption, this);
+    dealNew_->setGeometry(look.dealNew);
+    connect(dealNew_, &QPushButton::clicked, this, &PeerWindow::DealNew);
+    status_ = new QLabel(look.openingStatus, this);
+    status_->setGeometry(look.status);
     keeps_[0]->setFocus();
     DealNew();
   }
@@ -307,18 +339,15 @@ class FloorWindow : public QWidget {
   QCheckBox* Keep(std::size_t column) const { return keeps_[column]; }
 
  private:
-  struct Suit {
-    QString text;
-    QColor colour;
-  };
-
   void DealNew() {
-    std::uniform_int_distribution<std::size_t> rank(0, ranks_.size() - 1);
-    std::uniform_int_distribution<std::size_t> suit(0, signs_.size() - 1);
+    // The texts were made once, in the look: the peer pays for showing
+    // them, not for making them.
+    std::uniform_int_distribution<std::size_t> rank(0, look_.rankTexts.size() - 1);
+    std::uniform_int_distribution<std::size_t> suit(0, look_.signs.size() - 1);
     for (std::size_t k = 0; k < values_.size(); ++k) {
-      const Suit& s = signs_[suit(random_)];
+      const TableLook::Sign& s = look_.signs[suit(random_)];
       keeps_[k]->setChecked(false);
-      values_[k]->setText(ranks_[rank(random_)]);
+      values_[k]->setText(look_.rankTexts[rank(random_)]);
       suits_[k]->setText(s.text);
       for (QLabel* label : {values_[k], suits_[k]}) {
         QPalette palette = label->palette();
@@ -326,13 +355,12 @@ class FloorWindow : public QWidget {
         label->setPalette(palette);
       }
     }
-    status_->setText(tradingStatus_);
+    status_->setText(look_.tradingStatus);
     trade_->setEnabled(true);
   }
 
+  const TableLook look_;
   std::minstd_rand random_;
-  std::vector<QString> ranks_;
-  std::vector<Suit> signs_;
   QGroupBox* frame_ = nullptr;
   std::array<QLabel*, 5> values_{};
   std::array<QLabel*, 5> suits_{};
@@ -340,7 +368,6 @@ class FloorWindow : public QWidget {
   QPushButton* trade_ = nullptr;
   QPushButton* dealNew_ = nullptr;
   QLabel* status_ = nullptr;
-  const QString tradingStatus_ = QString::fromLatin1(kTradingStatus);
 };
 
 // ---- The figures -----------------------------------------------------------
@@ -360,10 +387,19 @@ void BM_DealGame(benchmark::State& state) {
 }
 
 void BM_DealFloor(benchmark::State& state) {
-  const Form1 game;
-  FloorWindow floor(game);
+  PaintedTable floor(LookOf(Form1()));
   if (!ShowActive(floor)) return state.SkipWithError("the floor's window was not shown");
-  Measure(state, [&] { DealStep(floor, floor.DealNewButton()); });
+  Measure(state, [&] {
+    floor.Deal();
+    floor.repaint();
+    DeliverPosted();
+  });
+}
+
+void BM_DealPeer(benchmark::State& state) {
+  PeerWindow peer(LookOf(Form1()));
+  if (!ShowActive(peer)) return state.SkipWithError("the peer's window was not shown");
+  Measure(state, [&] { DealStep(peer, peer.DealNewButton()); });
 }
 
 // A click on the middle Keep box, which ticks or clears it, then the box's
@@ -381,10 +417,19 @@ void BM_KeepClickGame(benchmark::State& state) {
 }
 
 void BM_KeepClickFloor(benchmark::State& state) {
-  const Form1 game;
-  FloorWindow floor(game);
+  PaintedTable floor(LookOf(Form1()));
   if (!ShowActive(floor)) return state.SkipWithError("the floor's window was not shown");
-  Measure(state, [&] { KeepClickStep(floor.Keep(2)); });
+  Measure(state, [&] {
+    floor.ToggleKeep(2);
+    floor.repaint(floor.KeepRect(2));
+    DeliverPosted();
+  });
+}
+
+void BM_KeepClickPeer(benchmark::State& state) {
+  PeerWindow peer(LookOf(Form1()));
+  if (!ShowActive(peer)) return state.SkipWithError("the peer's window was not shown");
+  Measure(state, [&] { KeepClickStep(peer.Keep(2)); });
 }
 
 // The middle Keep box alone painted into an image of its size.
@@ -400,17 +445,30 @@ void BM_KeepPaintGame(benchmark::State& state) {
 }
 
 void BM_KeepPaintFloor(benchmark::State& state) {
-  const Form1 game;
-  FloorWindow floor(game);
+  PaintedTable floor(LookOf(Form1()));
   if (!ShowActive(floor)) return state.SkipWithError("the floor's window was not shown");
-  QImage image(floor.Keep(2)->size(), QImage::Format_ARGB32_Premultiplied);
-  Measure(state, [&] { KeepPaintStep(floor.Keep(2), image); });
+  const QRect keep = floor.KeepRect(2);
+  QImage image(keep.size(), QImage::Format_ARGB32_Premultiplied);
+  Measure(state, [&] {
+    QPainter painter(&image);
+    painter.translate(-keep.topLeft());
+    floor.Paint(painter, keep);
+  });
+}
+
+void BM_KeepPaintPeer(benchmark::State& state) {
+  PeerWindow peer(LookOf(Form1()));
+  if (!ShowActive(peer)) return state.SkipWithError("the peer's window was not shown");
+  QImage image(peer.Keep(2)->size(), QImage::Format_ARGB32_Premultiplied);
+  Measure(state, [&] { KeepPaintStep(peer.Keep(2), image); });
 }
 
 // ---- Reporting -------------------------------------------------------------
 
 struct Figure {
   double microseconds = 0;
+  // The runs' coefficient of variation, as a fraction.
+  double variation = 0;
   double allocations = 0;
   double news = 0;
 };
@@ -433,31 +491,48 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (Failed(run) || run.aggregate_name != "median") continue;
+      if (Failed(run)) continue;
       Figure& figure = figures_[run.run_name.function_name];
-      figure.microseconds = run.GetAdjustedRealTime();
-      figure.allocations = run.counters.at("allocs");
-      figure.news = run.counters.at("new");
+      if (run.aggregate_name == "cv") {
+        figure.variation = run.real_accumulated_time;
+      } else if (run.aggregate_name == "median") {
+        figure.microseconds = run.GetAdjustedRealTime();
+        figure.allocations = run.counters.at("allocs");
+        figure.news = run.counters.at("new");
+      }
     }
   }
 
   void PrintSummary(const char* title, const std::string& name) const {
-    const auto game = figures_.find(name + "/game");
-    const auto floor = figures_.find(name + "/floor");
-    if (game == figures_.end() || floor == figures_.end()) {
-      std::printf("%s: not measured\n", title);
-      return;
-    }
-    const Figure& g = game->second;
-    const Figure& f = floor->second;
-    std::printf(
-        "%s: game %.1f us, %.0f allocs (%.0f new); floor %.1f us, %.0f allocs (%.0f new); "
-        "game/floor time %.2fx, allocs %.2fx\n",
-        title, g.microseconds, g.allocations, g.news, f.microseconds, f.allocations, f.news,
-        g.microseconds / f.microseconds, f.allocations > 0 ? g.allocations / f.allocations : 0.0);
+    std::printf("%s:\n", title);
+    const Figure* game = Find(name + "/game");
+    const Figure* floor = Find(name + "/floor");
+    const Figure* peer = Find(name + "/peer");
+    const auto line = [](const char* what, const Figure* figure) {
+      if (figure == nullptr) return std::printf("  %-6s not measured\n", what), void();
+      std::printf("  %-6s %7.1f us (cv %4.1f%%)  %5.0f allocs (%.0f new)\n", what,
+                  figure->microseconds, 100 * figure->variation, figure->allocations, figure->news);
+    };
+    line("game", game);
+    line("floor", floor);
+    line("peer", peer);
+    if (game == nullptr) return;
+    const auto ratio = [game](const char* what, const Figure* other) {
+      if (other == nullptr) return;
+      std::printf("  game/%s: time %.2fx, allocs %.2fx\n", what,
+                  game->microseconds / other->microseconds,
+                  other->allocations > 0 ? game->allocations / other->allocations : 0.0);
+    };
+    ratio("floor", floor);
+    ratio("peer", peer);
   }
 
  private:
+  const Figure* Find(const std::string& name) const {
+    const auto found = figures_.find(name);
+    return found != figures_.end() ? &found->second : nullptr;
+  }
+
   std::map<std::string, Figure> figures_;
 };
 
@@ -470,7 +545,7 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   }
   QApplication application(argc, argv);
-  // The runs of the game and of the floor take turns in a random order, so
+  // The runs of the game, the floor and the peer take turns in a random order, so
   // that a change in the machine's load falls on both alike; a flag given
   // on the command line comes later and wins.
   std::vector<char*> arguments(argv, argv + argc);
@@ -479,7 +554,7 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
 
-  constexpr int kRuns = 5;
+  constexpr int kRuns = 9;
   // Medians of a few short runs: quick, and steady under a machine shared
   // with other work.
   const auto add = [](const char* name, void (*function)(benchmark::State&)) {
@@ -492,10 +567,13 @@ int main(int argc, char** argv) {
   };
   add("Deal/game", BM_DealGame);
   add("Deal/floor", BM_DealFloor);
+  add("Deal/peer", BM_DealPeer);
   add("KeepClick/game", BM_KeepClickGame);
   add("KeepClick/floor", BM_KeepClickFloor);
+  add("KeepClick/peer", BM_KeepClickPeer);
   add("KeepPaint/game", BM_KeepPaintGame);
   add("KeepPaint/floor", BM_KeepPaintFloor);
+  add("KeepPaint/peer", BM_KeepPaintPeer);
 
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
