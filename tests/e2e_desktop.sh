@@ -45,6 +45,7 @@ shot 2-dealt
 import -window root "$SHOTS/3-desktop.png"
 must_change 1-opening 2-dealt "$STATUS" "the status line invites a trade"
 
+wait_active "$MAIN_WINDOW"
 xdotool key alt+F4
 wait_program_exit 20 "Alt+F4"
 [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS: $(cat "$SHOTS/program.log")"

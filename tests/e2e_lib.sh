@@ -127,6 +127,19 @@ wait_program_exit() {
   APP_PID=""
 }
 
+# Waits until the window manager has made window $1 the active one, the
+# one its keys (Alt+F4) act on: a manager acts on its own focus, which a
+# loaded machine may give the window only after the first input has come.
+wait_active() {
+  local active
+  for _ in $(seq 200); do
+    active=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/^.*# \(0x[0-9a-f]*\).*$/\1/p')
+    [ -n "$active" ] && [ "$((active))" -eq "$(($1))" ] && return 0
+    sleep 0.05
+  done
+  fail "the window manager did not make window $1 active (active: ${active:-none})"
+}
+
 stop_program() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true

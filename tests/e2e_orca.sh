@@ -196,6 +196,14 @@ setsid "${AS_ORCA[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$ORCA_DIR/ho
   dbus-run-session --config-file="$ORCA_DIR/session.conf" -- bash -c '
     echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/session-bus"
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
+    # Orca starts once the launcher has its name on the bus: started before,
+    # on a loaded machine it may find no AT-SPI bus and never say a word.
+    for _ in $(seq 400); do
+      dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+        grep -q "boolean true" && break
+      sleep 0.05
+    done
     exec orca -u "$1/prefs" --debug-file "$1/orca.log"' orca-session "$ORCA_DIR" \
   >"$ORCA_DIR/orca.out" 2>&1 &
 ORCA_PID=$!
