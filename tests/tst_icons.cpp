@@ -35,6 +35,7 @@ class TestIcons : public QObject {
   void windowIcon();
   void scalable_data();
   void scalable();
+  void scalableShadowHasItsDiagonal();
 };
 
 void TestIcons::heart_data() {
@@ -163,6 +164,39 @@ void TestIcons::scalable() {
     QVERIFY2(redDiffers == 0,
              qPrintable(QStringLiteral("%1 pixels off the rim differ").arg(redDiffers)));
   }
+}
+
+// The SVG's shadow is the heart moved one grid unit right, down and both.
+// Along the lower right edge of the heart, which runs at about 45 degrees,
+// the copies moved right and down lie a unit's 0.7 from the edge, the one
+// moved both ways 1.4: a point just a unit off the edge, straight out from
+// it, is in the diagonal copy's shadow alone. Drawn at 256, on its grid.
+void TestIcons::scalableShadowHasItsDiagonal() {
+  constexpr int kSize = 256;
+  QSvgRenderer svg(QStringLiteral(ZELMAR_ICON_DIR "/zelmar2003.svg"));
+  QVERIFY(svg.isValid());
+  QImage drawn(kSize, kSize, QImage::Format_ARGB32);
+  drawn.fill(Qt::transparent);
+  const double unit = (kSize - 1) / 31.0;
+  {
+    QPainter painter(&drawn);
+    svg.render(&painter, QRectF(0, 0, 32 * unit, 32 * unit));
+  }
+  // The lowest row with red in it, the tip's, and six units above it the
+  // rightmost red pixel, on the edge.
+  const auto rightmostRed = [&drawn](int y) {
+    for (int x = kSize - 1; x >= 0; --x) {
+      if (drawn.pixel(x, y) == kRed) return x;
+    }
+    return -1;
+  };
+  int tipY = kSize - 1;
+  while (tipY > 0 && rightmostRed(tipY) < 0) --tipY;
+  const int edgeY = qRound(tipY - 6 * unit);
+  const int edgeX = rightmostRed(edgeY);
+  QVERIFY(edgeX > kSize / 2);
+  const QPoint outside(qRound(edgeX + 0.7 * unit), qRound(edgeY + 0.7 * unit));
+  QCOMPARE(drawn.pixel(outside), kShadow);
 }
 
 QTEST_MAIN(TestIcons)
