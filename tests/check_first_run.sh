@@ -162,15 +162,21 @@ steps() {
   : >"$ZELMAR_STEPS"
 }
 
+# The cases for a user who is not root run as this test's user, or, when
+# the test runs as root, as nobody, to whom give_to_user hands what such a
+# case must write. (A user namespace would be simpler, but a chroot may not
+# make one.)
+give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
+
 # run_sh_argv ARGS...: in $argv, run.sh ARGS as every case runs it: in a
 # session of its own (no terminal, as from a desktop's menu or in CI),
 # with the programs above and $sudo_dir's sudo (the passwordless one unless
 # told; none when empty), and, where $user is set, as a user who is not
-# root (in a user namespace of its own when the test runs as root).
+# root.
 run_sh_argv() {
   argv=(setsid -w)
   if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
-    argv+=(unshare --user --map-user=1000 --map-group=1000)
+    argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
   local dir="${sudo_dir-$work/sudo-free}"
   argv+=(env PATH="${dir:+$dir:}$nosudo" "$tree/run.sh" "$@")
@@ -335,6 +341,7 @@ sudo_case() {
 sudo_case "" 1 "run.sh: cannot install zelmar-first-run: not running as root, and sudo is not installed"
 sudo_case "$work/sudo-password" 1 \
   "run.sh: cannot install zelmar-first-run: sudo asks for a password and there is no terminal to type it in (sudo: a password is required)"
+give_to_user "$root"
 sudo_case "$work/sudo-free" 0 ""
 
 # A package dpkg knows but has not installed is installed: one chosen for
@@ -465,6 +472,7 @@ echo "ok: $fail_line"
 # A checkout that is built but cannot be written: ./run.sh starts the game
 # as it is, ./run.sh build fails in one line.
 chmod -R a-w "$tree"
+give_to_user "$ZELMAR_STEPS"
 # read_only_case "ARGS" STATUS LINE STEPS
 read_only_case() {
   # shellcheck disable=SC2086
