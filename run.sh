@@ -39,8 +39,8 @@ listed_packages() {
 }
 
 # How long apt-get waits for another program (an automatic update, say) to
-# release the package manager's lock before it gives up.
-# The same holds for a build folder that another run.sh is using.
+# release the package manager's lock before it gives up, and run.sh for
+# another run.sh to release a build folder.
 lock_timeout="${ZELMAR_LOCK_TIMEOUT:-600}"
 seconds ZELMAR_LOCK_TIMEOUT "$lock_timeout"
 
@@ -68,9 +68,8 @@ lock_holder() {
 
 # apt-get, as root, waiting for the lock. Its output goes to stderr (as the
 # build's does), so that ./run.sh package prints nothing but the package's
-# path on stdout; its
-# errors, and sudo's, are kept in $apt_errors for the one line that says why
-# it failed.
+# path on stdout; its errors, and sudo's, are kept in $apt_errors for the
+# one line that says why it failed.
 apt_get() {
   holder=$(lock_holder)
   if [ -n "$holder" ]; then
@@ -240,6 +239,7 @@ case "$command" in
       build default $without_extras
       [ "$command" = play ] || exit 0
     fi
+    # The game, played for hours maybe, keeps no build folder locked.
     exec ./build/app/zelmar2003 9<&-
     ;;
   setup)
@@ -252,7 +252,7 @@ case "$command" in
     for preset in default asan fuzz; do
       build "$preset"
       unlocked ctest --preset "$preset"
-      [ "$preset" = fuzz ] || summarise "$(build_folder "$preset")"
+      summarise "$(build_folder "$preset")"
     done
     ;;
   bench)
@@ -275,12 +275,13 @@ case "$command" in
     echo "$(pwd)/build/package/zelmar2003_1.00_amd64.deb"
     ;;
   fuzz)
-    seconds fuzz "${2-600}" positive
+    fuzz_seconds="${2-600}"
+    seconds fuzz "$fuzz_seconds" positive
     install_packages "$groups"
     build fuzz
     mkdir -p build-fuzz/tests/fuzz/corpus
     unlocked env QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
-      ./build-fuzz/tests/fuzz/fuzz_cards -max_total_time="${2-600}" -print_final_stats=1 \
+      ./build-fuzz/tests/fuzz/fuzz_cards -max_total_time="$fuzz_seconds" -print_final_stats=1 \
       build-fuzz/tests/fuzz/corpus tests/fuzz/corpus
     ;;
   *)

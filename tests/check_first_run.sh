@@ -106,7 +106,8 @@ chmod +x "$work/sudo-free/sudo" "$work/sudo-password/sudo"
 # beside it: a copy of it with a list of our own, and a stand-in project
 # with the real presets, whose configure, build and tests, and the programs
 # run.sh starts, only log a line of what ran to $ZELMAR_STEPS (the build
-# waits while $ZELMAR_HOLD exists, saying so by $ZELMAR_HOLD.held); its
+# waits while $ZELMAR_HOLD exists, and a program while $ZELMAR_HOLD.NAME
+# does, each saying so by a file named as that one with .held added); its
 # package holds one file.
 tree="$work/tree"
 mkdir -p "$tree"
@@ -115,18 +116,25 @@ export ZELMAR_STEPS="$work/steps" ZELMAR_HOLD="$work/hold"
 cat >"$tree/step.sh" <<'EOF'
 #!/bin/sh
 set -eu
+# hold FILE: while FILE exists, having made FILE.held, waits (a minute at
+# most).
+hold() {
+  [ -e "$1" ] || return 0
+  touch "$1.held"
+  for _ in $(seq 1200); do
+    [ -e "$1" ] || return 0
+    sleep 0.05
+  done
+}
 case "${0##*/}" in
   step.sh)
-    if [ "$1" = build ] && [ -e "$ZELMAR_HOLD" ]; then
-      touch "$ZELMAR_HOLD.held"
-      for _ in $(seq 1200); do
-        [ -e "$ZELMAR_HOLD" ] || break
-        sleep 0.05
-      done
-    fi
+    [ "$1" != build ] || hold "$ZELMAR_HOLD"
     echo "$*" >>"$ZELMAR_STEPS"
     ;;
-  *) echo "${0##*/}${1:+ $1}" >>"$ZELMAR_STEPS" ;;
+  *)
+    echo "${0##*/}${1:+ $1}" >>"$ZELMAR_STEPS"
+    hold "$ZELMAR_HOLD.${0##*/}"
+    ;;
 esac
 EOF
 chmod +x "$tree/step.sh"
@@ -247,7 +255,7 @@ EOF
   wait_for "start of the lock holder" test -e "$work/locked"
 }
 # A build that a failed case held up is let go.
-trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"' EXIT
+trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*' EXIT
 
 # A fresh system: no package lists. They are fetched first, then installed.
 list zelmar-first-run
@@ -468,6 +476,21 @@ taken=$(steps)
 [ "$taken" = "build build; $without_extras" ] || fail "two builds: then the steps '$taken'"
 echo "ok: $wait_line"
 echo "ok: $fail_line"
+
+# The game keeps no build folder locked: while it runs, a build goes ahead.
+touch "$ZELMAR_HOLD.zelmar2003"
+run_sh_background game
+game=$!
+wait_for "game" test -e "$ZELMAR_HOLD.zelmar2003.held"
+ZELMAR_LOCK_TIMEOUT=1 run_sh build
+status_is 0 "a build while the game runs"
+lacks_line "$wait_line" "a build while the game runs"
+rm "$ZELMAR_HOLD.zelmar2003"
+wait "$game" || fail "the game's run.sh failed: $(cat "$work/game.err")"
+taken=$(steps)
+[ "$taken" = "$without_extras; zelmar2003; $without_extras" ] ||
+  fail "a build while the game runs: the steps '$taken'"
+echo "ok: a build while the game runs: $taken"
 
 # A checkout that is built but cannot be written: ./run.sh starts the game
 # as it is, ./run.sh build fails in one line.
