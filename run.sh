@@ -81,9 +81,12 @@ apt_get() {
 }
 
 # The complaints in the files "$@" as one line: apt's with "E: " taken off,
-# sudo's as they are.
+# sudo's as they are; without either, the last line, where whatever else
+# failed (a sudo that refuses the command, say) says why.
 reasons() {
-  sed -n -e 's/^E: //p' -e '/^sudo: /p' "$@" | paste -sd';' - | sed 's/;/; /g'
+  complaints=$(sed -n -e 's/^E: //p' -e '/^sudo: /p' "$@")
+  [ -n "$complaints" ] || complaints=$(cat "$@" | grep . | tail -n 1)
+  printf '%s\n' "$complaints" | paste -sd';' - | sed 's/;/; /g'
 }
 
 # Updates the package lists. A list that cannot be fetched (no network, a

@@ -85,9 +85,10 @@ for dir in "${path_dirs[@]}"; do
   done
 done
 # sudo for a user who may use it without a password (it only runs the
-# command), and for one who must type a password, saying what the real sudo
-# says where there is no terminal to type it in.
-mkdir -p "$work/sudo-free" "$work/sudo-password"
+# command), for one who must type a password, saying what the real sudo
+# says where there is no terminal to type it in, and for one who may run
+# only some commands, apt-get not among them.
+mkdir -p "$work/sudo-free" "$work/sudo-password" "$work/sudo-limited"
 cat >"$work/sudo-free/sudo" <<'EOF'
 #!/bin/sh
 [ "$1" != -n ] || shift
@@ -100,7 +101,14 @@ cat >"$work/sudo-password/sudo" <<'EOF'
 echo "sudo: a password is required" >&2
 exit 1
 EOF
-chmod +x "$work/sudo-free/sudo" "$work/sudo-password/sudo"
+cat >"$work/sudo-limited/sudo" <<'EOF'
+#!/bin/sh
+[ "$1" != -n ] || shift
+[ "$1" != true ] || exit 0
+echo "Sorry, user nobody is not allowed to execute '$1' as root." >&2
+exit 1
+EOF
+chmod +x "$work/sudo-free/sudo" "$work/sudo-password/sudo" "$work/sudo-limited/sudo"
 
 # run.sh reads the list beside it and builds the presets of the project
 # beside it: a copy of it with a list of our own, and a stand-in project
@@ -330,7 +338,7 @@ echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
 
 # Not root: apt-get runs through sudo. Without sudo, or with a sudo that
 # wants a password where there is no terminal to type it in, the one line
-# says so before anything is tried.
+# says so before anything is tried; a sudo that refuses apt-get is quoted.
 list zelmar-first-run
 remove_all
 # sudo_case SUDO_DIR STATUS LINE: as a user with that sudo (none when empty);
@@ -349,6 +357,8 @@ sudo_case() {
 sudo_case "" 1 "run.sh: cannot install zelmar-first-run: not running as root, and sudo is not installed"
 sudo_case "$work/sudo-password" 1 \
   "run.sh: cannot install zelmar-first-run: sudo asks for a password and there is no terminal to type it in (sudo: a password is required)"
+sudo_case "$work/sudo-limited" 1 \
+  "run.sh: cannot install zelmar-first-run: Sorry, user nobody is not allowed to execute 'env' as root."
 give_to_user "$root"
 sudo_case "$work/sudo-free" 0 ""
 
