@@ -85,9 +85,9 @@ for dir in "${path_dirs[@]}"; do
   done
 done
 # sudo for a user who may use it without a password (it only runs the
-# command), for one who must type a password, saying what the real sudo
-# says where there is no terminal to type it in, and for one who may run
-# only some commands, apt-get not among them.
+# command), for one who must type a password ("secret") on the terminal,
+# failing as the real sudo fails where there is none, and for one who may
+# run only some commands, apt-get not among them.
 mkdir -p "$work/sudo-free" "$work/sudo-password" "$work/sudo-limited"
 cat >"$work/sudo-free/sudo" <<'EOF'
 #!/bin/sh
@@ -96,6 +96,13 @@ exec "$@"
 EOF
 cat >"$work/sudo-password/sudo" <<'EOF'
 #!/bin/sh
+if [ "$1" != -n ] && (: </dev/tty) 2>/dev/null; then
+  printf '[sudo] password: ' >/dev/tty
+  read -r password </dev/tty
+  [ "$password" != secret ] || exec "$@"
+  echo "sudo: 1 incorrect password attempt" >&2
+  exit 1
+fi
 [ "$1" = -n ] ||
   echo "sudo: a terminal is required to read the password; either use the -S option to read from standard input or configure an askpass helper" >&2
 echo "sudo: a password is required" >&2
@@ -184,13 +191,11 @@ steps() {
 # make one.)
 give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
 
-# run_sh_argv ARGS...: in $argv, run.sh ARGS as every case runs it: in a
-# session of its own (no terminal, as from a desktop's menu or in CI),
-# with the programs above and $sudo_dir's sudo (the passwordless one unless
-# told; none when empty), and, where $user is set, as a user who is not
-# root.
+# run_sh_argv ARGS...: in $argv, run.sh ARGS with the programs above and
+# $sudo_dir's sudo (the passwordless one unless told; none when empty),
+# and, where $user is set, as a user who is not root.
 run_sh_argv() {
-  argv=(setsid -w)
+  argv=()
   if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
     argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
@@ -198,19 +203,28 @@ run_sh_argv() {
   argv+=(env PATH="${dir:+$dir:}$nosudo" "$tree/run.sh" "$@")
 }
 # run_sh ARGS...: run.sh ARGS, its stdout in $work/out, its stderr in
-# $work/err, its status in $status.
+# $work/err, its status in $status. It runs in a session of its own, with
+# no terminal (as from a desktop's menu or in CI), or where $typed is set,
+# in a terminal of its own (script's) where that line is typed.
 run_sh() {
   run_sh_argv "$@"
   status=0
-  "${argv[@]}" >"$work/out" 2>"$work/err" || status=$?
+  if [ -n "${typed:-}" ]; then
+    printf '%s\n' "$typed" | SHELL=/bin/bash script -qec \
+      "$(printf '%q ' "${argv[@]}") >$(printf '%q' "$work/out") 2>$(printf '%q' "$work/err")" \
+      /dev/null >/dev/null || status=$?
+  else
+    setsid -w "${argv[@]}" >"$work/out" 2>"$work/err" || status=$?
+  fi
 }
-# run_sh_background NAME ARGS...: run.sh ARGS in the background, its stdout
-# and stderr in $work/NAME.out and .err; $! is its pid.
+# run_sh_background NAME ARGS...: run.sh ARGS in the background, in a
+# session of its own, its stdout and stderr in $work/NAME.out and .err; $!
+# is its pid.
 run_sh_background() {
   local name="$1"
   shift
   run_sh_argv "$@"
-  "${argv[@]}" >"$work/$name.out" 2>"$work/$name.err" &
+  setsid -w "${argv[@]}" >"$work/$name.out" 2>"$work/$name.err" &
 }
 # run_setup TIMEOUT: run.sh setup with that lock timeout.
 run_setup() { ZELMAR_LOCK_TIMEOUT="$1" run_sh setup; }
@@ -338,29 +352,36 @@ echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
 
 # Not root: apt-get runs through sudo. Without sudo, or with a sudo that
 # wants a password where there is no terminal to type it in, the one line
-# says so before anything is tried; a sudo that refuses apt-get is quoted.
+# says so before anything is tried; in a terminal sudo asks for it, and a
+# wrong one, or a sudo that refuses apt-get, is quoted.
 list zelmar-first-run
-remove_all
-# sudo_case SUDO_DIR STATUS LINE: as a user with that sudo (none when empty);
-# LINE is the last one, or nothing when zelmar-first-run is installed.
+# sudo_case SUDO TYPED STATUS LINE: as a user with the sudo of that name in
+# $work (none when empty), with no terminal or, where TYPED is not empty, in
+# one where it is typed; LINE is the last one, or empty where
+# zelmar-first-run is installed.
 sudo_case() {
-  user=yes sudo_dir="$1" run_sh setup
-  status_is "$2" "not root, sudo ${1:-none}"
-  if [ -n "$3" ]; then
-    last_line_is "$3" "not root, sudo ${1:-none}"
-    [ -z "$(installed_packages)" ] || fail "not root, sudo ${1:-none}: installed $(installed_packages)"
+  local what="not root, sudo ${1:-none}${2:+, typed: $2}"
+  remove_all
+  # What root's dpkg wrote since is the user's again.
+  give_to_user "$root"
+  user=yes sudo_dir="${1:+$work/$1}" typed="$2" run_sh setup
+  status_is "$3" "$what"
+  if [ -n "$4" ]; then
+    last_line_is "$4" "$what"
+    [ -z "$(installed_packages)" ] || fail "$what: installed $(installed_packages)"
   else
-    [ "$(installed_packages)" = zelmar-first-run ] || fail "not root, sudo $1: installed '$(installed_packages)'"
+    [ "$(installed_packages)" = zelmar-first-run ] || fail "$what: installed '$(installed_packages)'"
   fi
-  echo "ok: not root, sudo ${1:-none}: status $2${3:+: $3}"
+  echo "ok: $what: status $3${4:+: $4}"
 }
-sudo_case "" 1 "run.sh: cannot install zelmar-first-run: not running as root, and sudo is not installed"
-sudo_case "$work/sudo-password" 1 \
+sudo_case "" "" 1 "run.sh: cannot install zelmar-first-run: not running as root, and sudo is not installed"
+sudo_case sudo-password "" 1 \
   "run.sh: cannot install zelmar-first-run: sudo asks for a password and there is no terminal to type it in (sudo: a password is required)"
-sudo_case "$work/sudo-limited" 1 \
+sudo_case sudo-limited "" 1 \
   "run.sh: cannot install zelmar-first-run: Sorry, user nobody is not allowed to execute 'env' as root."
-give_to_user "$root"
-sudo_case "$work/sudo-free" 0 ""
+sudo_case sudo-password wrong 1 "run.sh: cannot install zelmar-first-run: sudo: 1 incorrect password attempt"
+sudo_case sudo-free "" 0 ""
+sudo_case sudo-password secret 0 ""
 
 # A package dpkg knows but has not installed is installed: one chosen for
 # installing but never unpacked, and one removed with its configuration
