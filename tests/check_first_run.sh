@@ -276,6 +276,21 @@ EOF
   holder=$!
   wait_for "start of the lock holder" test -e "$work/locked"
 }
+# setup_through_lock LINE: run.sh setup (ZELMAR_LOCK_TIMEOUT as the caller
+# has it) while hold_lock holds the lock, which is let go once run.sh has
+# said LINE and apt that it waits: $status and $work/err as run_sh leaves
+# them.
+setup_through_lock() {
+  run_sh_background through-lock setup
+  local run=$!
+  wait_for "line '$1'" grep -qxF "$1" "$work/through-lock.err"
+  wait_for "wait of apt's for the lock" grep -q "^Waiting for cache lock: " "$work/through-lock.err"
+  kill "$holder"
+  wait "$holder" || true
+  status=0
+  wait "$run" || status=$?
+  cp "$work/through-lock.err" "$work/err"
+}
 # A build that a failed case held up is let go.
 trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*' EXIT
 
@@ -296,21 +311,21 @@ if [ "$status" -ne 0 ] || [ -s "$work/err" ]; then
 fi
 echo "ok: nothing missing, nothing done"
 
-# The lock held for two seconds: run.sh says so, waits, installs. The lists
+# The lock held for a while: run.sh says so, waits, installs. The lists
 # are known: no update.
 list zelmar-first-run zelmar-second-run
 remove zelmar-first-run
-hold_lock 2
-run_setup 30
-[ "$status" -eq 0 ] || fail "lock held for 2 s: status $status: $(cat "$work/err")"
+hold_lock 60
 wait_line="run.sh: waiting up to 30 seconds for the package manager's lock, held by python3 (process $holder)"
-has_line "$wait_line" "lock held for 2 s"
-lacks_line "run.sh: updating the package lists" "lock held for 2 s"
+ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line"
+[ "$status" -eq 0 ] || fail "lock held a while: status $status: $(cat "$work/err")"
+has_line "$wait_line" "lock held a while"
+lacks_line "run.sh: updating the package lists" "lock held a while"
 grep -q "^Waiting for cache lock: Could not get lock $admin/lock-frontend. It is held by process $holder (python3)" \
-  "$work/err" || fail "lock held for 2 s: apt did not wait for the lock: $(cat "$work/err")"
-installed zelmar-first-run || fail "lock held for 2 s: zelmar-first-run not installed"
-installed zelmar-second-run || fail "lock held for 2 s: zelmar-second-run not installed"
-wait "$holder"
+  "$work/err" || fail "lock held a while: apt did not wait for the lock: $(cat "$work/err")"
+installed zelmar-first-run || fail "lock held a while: zelmar-first-run not installed"
+installed zelmar-second-run || fail "lock held a while: zelmar-second-run not installed"
+holder=""
 echo "ok: $wait_line"
 
 # The lock never released: one line, and a failure.
@@ -418,13 +433,11 @@ echo "ok: zelmar-recommending installed without zelmar-recommended"
 # Without ZELMAR_LOCK_TIMEOUT run.sh waits ten minutes for the lock.
 remove_all
 list zelmar-first-run
-hold_lock 2
-run_sh setup
-status_is 0 "default lock timeout"
+hold_lock 60
 wait_line="run.sh: waiting up to 600 seconds for the package manager's lock, held by python3 (process $holder)"
-has_line "$wait_line" "default lock timeout"
+setup_through_lock "$wait_line"
+status_is 0 "default lock timeout"
 installed zelmar-first-run || fail "default lock timeout: zelmar-first-run not installed"
-wait "$holder"
 holder=""
 echo "ok: $wait_line"
 
