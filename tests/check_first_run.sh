@@ -1,19 +1,32 @@
 #!/bin/bash
-# run.sh's installing, against the real apt-get and dpkg working on a
-# private package root (APT_CONFIG, DPKG_ADMINDIR) with a local repository
-# of two empty packages: the package lists are fetched only when apt does
-# not know a package; while another process holds dpkg's lock (an fcntl
-# lock, held from Python as apt holds it) run.sh says what it waits for and
-# how long, waits and goes on; when the lock is not released, or a package
-# does not exist, or the lists cannot be updated, it fails with one line
-# that names the packages and why.
+# run.sh, against the real apt-get and dpkg working on a private package
+# root (APT_CONFIG, DPKG_ADMINDIR) with a local repository of empty
+# packages, and the real cmake, ctest and cpack on a small stand-in project
+# that logs each step run.sh takes:
+# - the package lists are fetched only when apt does not know a package;
+#   while another process holds dpkg's lock (an fcntl lock, held from Python
+#   as apt holds it) run.sh says what it waits for and how long (600 seconds
+#   unless told), waits and goes on; when the lock is not released, or a
+#   package does not exist, or the lists cannot be fetched, or there is no
+#   way to become root, it fails with one line that names the packages and
+#   why;
+# - a package dpkg knows but has not installed is installed, without what it
+#   only recommends;
+# - each command installs the groups it needs and no others, and runs its
+#   steps; the package is made under the usual umask whatever the caller's;
+# - a second run.sh waits for the build folder another one is using; a
+#   checkout that cannot be written starts the game as built; arguments
+#   that are not numbers of seconds are refused.
 # Usage: check_first_run.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir="$1"
 work="$2"
+# A run stopped half-way may have left the read-only checkout behind.
+[ ! -d "$work" ] || chmod -R u+w "$work"
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+unset ZELMAR_LOCK_TIMEOUT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -26,13 +39,26 @@ mkdir -p "$admin/updates" "$admin/info" "$root/var/lib/apt/lists/partial" \
   "$root/var/cache/apt/archives/partial" "$root/var/log/apt" "$root/etc/apt/apt.conf.d" \
   "$root/etc/apt/preferences.d" "$root/etc/apt/sources.list.d" "$root/repo"
 touch "$admin/status"
-for package in zelmar-first-run zelmar-second-run; do
+# make_package NAME [CONTROL_FIELD...]: an empty package in the repository.
+make_package() {
+  local package="$1"
+  shift
   mkdir -p "$work/$package/DEBIAN"
   printf '%s\n' "Package: $package" "Version: 1.0" "Architecture: all" \
     "Maintainer: Zelmar 2003 developers <zelmar@users.noreply.github.com>" \
-    "Description: an empty package for run.sh's test" >"$work/$package/DEBIAN/control"
+    "Description: an empty package for run.sh's test" "$@" >"$work/$package/DEBIAN/control"
   dpkg-deb --root-owner-group --build "$work/$package" "$root/repo/${package}_1.0_all.deb" >/dev/null
+}
+for package in zelmar-first-run zelmar-second-run zelmar-recommended zelmar-play zelmar-bench \
+    zelmar-fuzz zelmar-package zelmar-test zelmar-ci; do
+  make_package "$package"
 done
+make_package zelmar-recommending "Recommends: zelmar-recommended"
+# A package with a configuration file, which dpkg remembers after a remove.
+mkdir -p "$work/zelmar-conffile/DEBIAN" "$work/zelmar-conffile/etc"
+echo "setting=1" >"$work/zelmar-conffile/etc/zelmar-conffile.conf"
+echo /etc/zelmar-conffile.conf >"$work/zelmar-conffile/DEBIAN/conffiles"
+make_package zelmar-conffile
 (cd "$root/repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
 cat >"$root/apt.conf" <<EOF
@@ -45,30 +71,193 @@ DPkg::Options { "--root=$root"; "--admindir=$admin"; "--force-not-root"; "--log=
 EOF
 export APT_CONFIG="$root/apt.conf" DPKG_ADMINDIR="$admin"
 
-# Where run.sh is not run as root it calls sudo; here that only runs it.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
-chmod +x "$work/bin/sudo"
-export PATH="$work/bin:$PATH"
+# The programs run.sh may call, linked into a folder of their own but for
+# sudo: each case puts the sudo it wants in front of it, or none.
+nosudo="$work/nosudo"
+mkdir -p "$nosudo"
+IFS=: read -ra path_dirs <<<"$PATH:/usr/sbin:/sbin"
+for dir in "${path_dirs[@]}"; do
+  for program in "$dir"/*; do
+    name="${program##*/}"
+    if [ "$name" != sudo ] && [ -x "$program" ] && [ ! -e "$nosudo/$name" ]; then
+      ln -s "$program" "$nosudo/$name"
+    fi
+  done
+done
+# sudo for a user who may use it without a password (it only runs the
+# command), for one who must type a password ("secret") on the terminal,
+# failing as the real sudo fails where there is none, and for one who may
+# run only some commands, apt-get not among them.
+mkdir -p "$work/sudo-free" "$work/sudo-password" "$work/sudo-limited"
+cat >"$work/sudo-free/sudo" <<'EOF'
+#!/bin/sh
+[ "$1" != -n ] || shift
+exec "$@"
+EOF
+cat >"$work/sudo-password/sudo" <<'EOF'
+#!/bin/sh
+if [ "$1" != -n ] && (: </dev/tty) 2>/dev/null; then
+  printf '[sudo] password: ' >/dev/tty
+  read -r password </dev/tty
+  [ "$password" != secret ] || exec "$@"
+  echo "sudo: 1 incorrect password attempt" >&2
+  exit 1
+fi
+[ "$1" = -n ] ||
+  echo "sudo: a terminal is required to read the password; either use the -S option to read from standard input or configure an askpass helper" >&2
+echo "sudo: a password is required" >&2
+exit 1
+EOF
+cat >"$work/sudo-limited/sudo" <<'EOF'
+#!/bin/sh
+[ "$1" != -n ] || shift
+[ "$1" != true ] || exit 0
+echo "Sorry, user nobody is not allowed to execute '$1' as root." >&2
+exit 1
+EOF
+chmod +x "$work/sudo-free/sudo" "$work/sudo-password/sudo" "$work/sudo-limited/sudo"
 
-# run.sh reads the list beside it: a copy of it with a list of our own.
+# run.sh reads the list beside it and builds the presets of the project
+# beside it: a copy of it with a list of our own, and a stand-in project
+# with the real presets, whose configure, build and tests, and the programs
+# run.sh starts, only log a line of what ran to $ZELMAR_STEPS (the build
+# waits while $ZELMAR_HOLD exists, and a program while $ZELMAR_HOLD.NAME
+# does, each saying so by a file named as that one with .held added); its
+# package holds one file.
 tree="$work/tree"
 mkdir -p "$tree"
-cp "$source_dir/run.sh" "$tree/"
-list() { printf '%s\n' "# The test's packages" "[play]" "$@" >"$tree/debian-packages.txt"; }
-
-# run_setup TIMEOUT: run.sh setup, its stderr in $work/err, status in $status.
-run_setup() {
-  status=0
-  ZELMAR_LOCK_TIMEOUT="$1" "$tree/run.sh" setup >"$work/out" 2>"$work/err" || status=$?
+cp "$source_dir/run.sh" "$source_dir/CMakePresets.json" "$tree/"
+export ZELMAR_STEPS="$work/steps" ZELMAR_HOLD="$work/hold"
+cat >"$tree/step.sh" <<'EOF'
+#!/bin/sh
+set -eu
+# hold FILE: while FILE exists, having made FILE.held, waits (a minute at
+# most).
+hold() {
+  [ -e "$1" ] || return 0
+  touch "$1.held"
+  for _ in $(seq 1200); do
+    [ -e "$1" ] || return 0
+    sleep 0.05
+  done
 }
+case "${0##*/}" in
+  step.sh)
+    [ "$1" != build ] || hold "$ZELMAR_HOLD"
+    echo "$*" >>"$ZELMAR_STEPS"
+    ;;
+  *)
+    echo "${0##*/}${1:+ $1}" >>"$ZELMAR_STEPS"
+    hold "$ZELMAR_HOLD.${0##*/}"
+    ;;
+esac
+EOF
+chmod +x "$tree/step.sh"
+cat >"$tree/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(zelmar2003 VERSION 1.00 LANGUAGES NONE)
+cmake_path(GET CMAKE_BINARY_DIR FILENAME folder)
+file(APPEND $ENV{ZELMAR_STEPS} "configure ${folder} tests=${BUILD_TESTING} benchmarks=${ZELMAR_BENCHMARKS}\n")
+foreach(program app/zelmar2003 bench/bench_rules bench/bench_startup bench/bench_window
+    bench/bench_fairness tests/fuzz/fuzz_cards)
+  cmake_path(GET program PARENT_PATH dir)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${dir})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/step.sh ${CMAKE_BINARY_DIR}/${program} SYMBOLIC)
+endforeach()
+# The fuzz preset builds this target alone.
+add_custom_target(fuzz_cards ALL COMMAND ${CMAKE_SOURCE_DIR}/step.sh build ${folder})
+enable_testing()
+add_test(NAME steps COMMAND ${CMAKE_SOURCE_DIR}/step.sh test ${folder})
+install(FILES step.sh DESTINATION share/zelmar2003)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelmar2003)
+set(CPACK_PACKAGE_VERSION 1.00)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zelmar 2003 developers <zelmar@users.noreply.github.com>")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)
+EOF
+list() { printf '%s\n' "# The test's packages" "[play]" "$@" >"$tree/debian-packages.txt"; }
+# The steps logged since the last call, joined by "; ".
+steps() {
+  paste -sd';' "$ZELMAR_STEPS" | sed 's/;/; /g'
+  : >"$ZELMAR_STEPS"
+}
+
+# The cases for a user who is not root run as this test's user, or, when
+# the test runs as root, as nobody, to whom give_to_user hands what such a
+# case must write. (A user namespace would be simpler, but a chroot may not
+# make one.)
+give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
+
+# run_sh_argv ARGS...: in $argv, run.sh ARGS with the programs above and
+# $sudo_dir's sudo (the passwordless one unless told; none when empty),
+# and, where $user is set, as a user who is not root.
+run_sh_argv() {
+  argv=()
+  if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  local dir="${sudo_dir-$work/sudo-free}"
+  argv+=(env PATH="${dir:+$dir:}$nosudo" "$tree/run.sh" "$@")
+}
+# run_sh ARGS...: run.sh ARGS, its stdout in $work/out, its stderr in
+# $work/err, its status in $status. It runs in a session of its own, with
+# no terminal (as from a desktop's menu or in CI), or where $typed is set,
+# in a terminal of its own (script's) where that line is typed.
+run_sh() {
+  run_sh_argv "$@"
+  status=0
+  if [ -n "${typed:-}" ]; then
+    printf '%s\n' "$typed" | SHELL=/bin/bash script -qec \
+      "$(printf '%q ' "${argv[@]}") >$(printf '%q' "$work/out") 2>$(printf '%q' "$work/err")" \
+      /dev/null >/dev/null || status=$?
+  else
+    setsid -w "${argv[@]}" >"$work/out" 2>"$work/err" || status=$?
+  fi
+}
+# run_sh_background NAME ARGS...: run.sh ARGS in the background, in a
+# session of its own, its stdout and stderr in $work/NAME.out and .err; $!
+# is its pid.
+run_sh_background() {
+  local name="$1"
+  shift
+  run_sh_argv "$@"
+  setsid -w "${argv[@]}" >"$work/$name.out" 2>"$work/$name.err" &
+}
+# run_setup TIMEOUT: run.sh setup with that lock timeout.
+run_setup() { ZELMAR_LOCK_TIMEOUT="$1" run_sh setup; }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 remove() { dpkg --root="$root" --admindir="$admin" --force-not-root -r "$@" >/dev/null; }
+# The zelmar-* packages installed, on one line.
+installed_packages() {
+  { dpkg-query -W -f='${Package} ${Status}\n' 'zelmar-*' 2>/dev/null || true; } |
+    awk '$NF == "installed" && $(NF - 1) == "ok" { print $1 }' | sort | paste -sd' ' -
+}
+remove_all() {
+  local packages
+  packages=$(installed_packages)
+  # shellcheck disable=SC2086
+  [ -z "$packages" ] || remove $packages
+}
 has_line() { grep -qxF "$1" "$work/err" || fail "$2: no line '$1' in: $(cat "$work/err")"; }
 lacks_line() { ! grep -qxF "$1" "$work/err" || fail "$2: '$1' although it should not: $(cat "$work/err")"; }
 last_line_is() {
   [ "$(tail -n 1 "$work/err")" = "$1" ] || fail "$2: the last line is not '$1': $(cat "$work/err")"
   ! grep -q '^E: ' "$work/err" || fail "$2: apt's errors shown beside the one line: $(cat "$work/err")"
+}
+status_is() { [ "$status" -eq "$1" ] || fail "$2: status $status, expected $1: $(cat "$work/err")"; }
+
+# wait_for WHAT COMMAND...: waits until COMMAND succeeds, a minute at most.
+wait_for() {
+  local what="$1"
+  shift
+  for _ in $(seq 1200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "no $what"
 }
 
 # hold_lock SECONDS: holds dpkg's two locks from another process, as apt
@@ -85,13 +274,25 @@ open(sys.argv[3], "w").close()
 time.sleep(float(sys.argv[2]))
 EOF
   holder=$!
-  for _ in $(seq 100); do
-    [ -e "$work/locked" ] && return 0
-    sleep 0.05
-  done
-  fail "the lock holder did not start"
+  wait_for "start of the lock holder" test -e "$work/locked"
 }
-trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true' EXIT
+# setup_through_lock LINE: run.sh setup (ZELMAR_LOCK_TIMEOUT as the caller
+# has it) while hold_lock holds the lock, which is let go once run.sh has
+# said LINE and apt that it waits: $status and $work/err as run_sh leaves
+# them.
+setup_through_lock() {
+  run_sh_background through-lock setup
+  local run=$!
+  wait_for "line '$1'" grep -qxF "$1" "$work/through-lock.err"
+  wait_for "wait of apt's for the lock" grep -q "^Waiting for cache lock: " "$work/through-lock.err"
+  kill "$holder"
+  wait "$holder" || true
+  status=0
+  wait "$run" || status=$?
+  cp "$work/through-lock.err" "$work/err"
+}
+# A build that a failed case held up is let go.
+trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*' EXIT
 
 # A fresh system: no package lists. They are fetched first, then installed.
 list zelmar-first-run
@@ -110,21 +311,21 @@ if [ "$status" -ne 0 ] || [ -s "$work/err" ]; then
 fi
 echo "ok: nothing missing, nothing done"
 
-# The lock held for two seconds: run.sh says so, waits, installs. The lists
+# The lock held for a while: run.sh says so, waits, installs. The lists
 # are known: no update.
 list zelmar-first-run zelmar-second-run
 remove zelmar-first-run
-hold_lock 2
-run_setup 30
-[ "$status" -eq 0 ] || fail "lock held for 2 s: status $status: $(cat "$work/err")"
+hold_lock 60
 wait_line="run.sh: waiting up to 30 seconds for the package manager's lock, held by python3 (process $holder)"
-has_line "$wait_line" "lock held for 2 s"
-lacks_line "run.sh: updating the package lists" "lock held for 2 s"
+ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line"
+[ "$status" -eq 0 ] || fail "lock held a while: status $status: $(cat "$work/err")"
+has_line "$wait_line" "lock held a while"
+lacks_line "run.sh: updating the package lists" "lock held a while"
 grep -q "^Waiting for cache lock: Could not get lock $admin/lock-frontend. It is held by process $holder (python3)" \
-  "$work/err" || fail "lock held for 2 s: apt did not wait for the lock: $(cat "$work/err")"
-installed zelmar-first-run || fail "lock held for 2 s: zelmar-first-run not installed"
-installed zelmar-second-run || fail "lock held for 2 s: zelmar-second-run not installed"
-wait "$holder"
+  "$work/err" || fail "lock held a while: apt did not wait for the lock: $(cat "$work/err")"
+installed zelmar-first-run || fail "lock held a while: zelmar-first-run not installed"
+installed zelmar-second-run || fail "lock held a while: zelmar-second-run not installed"
+holder=""
 echo "ok: $wait_line"
 
 # The lock never released: one line, and a failure.
@@ -151,12 +352,241 @@ fail_line="run.sh: cannot install zelmar-first-run zelmar-no-such-package: Unabl
 last_line_is "$fail_line" "unknown package"
 echo "ok: $fail_line"
 
-# The update fails too (a repository gone): the line gives its reasons after
-# the install's.
+# The update fails too (a repository gone): the line gives its reasons
+# first, then the install's.
 echo "deb [trusted=yes] file:$root/gone ./" >>"$root/etc/apt/sources.list"
 list zelmar-no-such-package
 run_setup 30
 [ "$status" -eq 1 ] || fail "failed update: status $status, expected 1: $(cat "$work/err")"
-fail_line="run.sh: cannot install zelmar-no-such-package: Unable to locate package zelmar-no-such-package; Failed to fetch file:$root/gone/./Packages  File not found - $root/gone/./Packages (2: No such file or directory); Some index files failed to download. They have been ignored, or old ones used instead."
+fail_line="run.sh: cannot install zelmar-no-such-package: the package lists could not be fetched (Failed to fetch file:$root/gone/./Packages  File not found - $root/gone/./Packages (2: No such file or directory); Some index files failed to download. They have been ignored, or old ones used instead.); apt-get install: Unable to locate package zelmar-no-such-package"
 last_line_is "$fail_line" "failed update"
 echo "ok: $fail_line"
+
+# From here on the repository is whole again.
+echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
+
+# Not root: apt-get runs through sudo. Without sudo, or with a sudo that
+# wants a password where there is no terminal to type it in, the one line
+# says so before anything is tried; in a terminal sudo asks for it, and a
+# wrong one, or a sudo that refuses apt-get, is quoted.
+list zelmar-first-run
+# sudo_case SUDO TYPED STATUS LINE: as a user with the sudo of that name in
+# $work (none when empty), with no terminal or, where TYPED is not empty, in
+# one where it is typed; LINE is the last one, or empty where
+# zelmar-first-run is installed.
+sudo_case() {
+  local what="not root, sudo ${1:-none}${2:+, typed: $2}"
+  remove_all
+  # What root's dpkg wrote since is the user's again.
+  give_to_user "$root"
+  user=yes sudo_dir="${1:+$work/$1}" typed="$2" run_sh setup
+  status_is "$3" "$what"
+  if [ -n "$4" ]; then
+    last_line_is "$4" "$what"
+    [ -z "$(installed_packages)" ] || fail "$what: installed $(installed_packages)"
+  else
+    [ "$(installed_packages)" = zelmar-first-run ] || fail "$what: installed '$(installed_packages)'"
+  fi
+  echo "ok: $what: status $3${4:+: $4}"
+}
+sudo_case "" "" 1 "run.sh: cannot install zelmar-first-run: not running as root, and sudo is not installed"
+sudo_case sudo-password "" 1 \
+  "run.sh: cannot install zelmar-first-run: sudo asks for a password and there is no terminal to type it in (sudo: a password is required)"
+sudo_case sudo-limited "" 1 \
+  "run.sh: cannot install zelmar-first-run: Sorry, user nobody is not allowed to execute 'env' as root."
+sudo_case sudo-password wrong 1 "run.sh: cannot install zelmar-first-run: sudo: 1 incorrect password attempt"
+sudo_case sudo-free "" 0 ""
+sudo_case sudo-password secret 0 ""
+
+# A package dpkg knows but has not installed is installed: one chosen for
+# installing but never unpacked, and one removed with its configuration
+# kept. Their states are in dpkg's own words.
+remove_all
+dpkg --root="$root" --admindir="$admin" --force-not-root --merge-avail "$root/repo/Packages" >/dev/null
+echo "zelmar-second-run install" |
+  dpkg --root="$root" --admindir="$admin" --force-not-root --set-selections
+list zelmar-conffile
+run_setup 30
+status_is 0 "zelmar-conffile"
+remove zelmar-conffile
+for known in "zelmar-second-run:install ok not-installed" "zelmar-conffile:deinstall ok config-files"; do
+  package="${known%%:*}"
+  [ "$(dpkg-query -W -f='${Status}' "$package")" = "${known#*:}" ] ||
+    fail "$package: dpkg's state is '$(dpkg-query -W -f='${Status}' "$package")', not '${known#*:}'"
+  list "$package"
+  run_setup 30
+  status_is 0 "${known#*:}"
+  has_line "run.sh: installing: $package" "${known#*:}"
+  installed "$package" || fail "${known#*:}: $package not installed"
+  echo "ok: ${known#*:}: run.sh: installing: $package"
+done
+
+# What a package only recommends is not installed.
+remove_all
+list zelmar-recommending
+run_setup 30
+status_is 0 "recommends"
+[ "$(installed_packages)" = zelmar-recommending ] ||
+  fail "recommends: installed '$(installed_packages)', not zelmar-recommending alone"
+echo "ok: zelmar-recommending installed without zelmar-recommended"
+
+# Without ZELMAR_LOCK_TIMEOUT run.sh waits ten minutes for the lock.
+remove_all
+list zelmar-first-run
+hold_lock 60
+wait_line="run.sh: waiting up to 600 seconds for the package manager's lock, held by python3 (process $holder)"
+setup_through_lock "$wait_line"
+status_is 0 "default lock timeout"
+installed zelmar-first-run || fail "default lock timeout: zelmar-first-run not installed"
+holder=""
+echo "ok: $wait_line"
+
+# Each command installs the groups it needs, and no others, and takes its
+# steps; the fuzzer runs for the seconds it is given.
+printf '%s\n' "# A package for each group" "[play]" zelmar-play "[bench]" zelmar-bench "[fuzz]" \
+  zelmar-fuzz "[package]" zelmar-package "[test]" zelmar-test "[ci]" zelmar-ci \
+  >"$tree/debian-packages.txt"
+without_extras="configure build tests=OFF benchmarks=OFF; build build"
+# command_case "ARGS" "PACKAGES" "STEPS": ./run.sh ARGS installs PACKAGES and
+# takes STEPS.
+command_case() {
+  remove_all
+  : >"$ZELMAR_STEPS"
+  # shellcheck disable=SC2086
+  run_sh $1
+  status_is 0 "./run.sh $1"
+  [ "$(installed_packages)" = "$2" ] ||
+    fail "./run.sh $1: installed '$(installed_packages)', expected '$2'"
+  local taken
+  taken=$(steps)
+  [ "$taken" = "$3" ] || fail "./run.sh $1: the steps '$taken', expected '$3'"
+  echo "ok: ./run.sh $1: installed $2${3:+; $3}"
+}
+all_but_ci="zelmar-bench zelmar-fuzz zelmar-package zelmar-play zelmar-test"
+command_case "" zelmar-play "$without_extras; zelmar2003"
+command_case build zelmar-play "$without_extras"
+command_case package "zelmar-package zelmar-play" "$without_extras"
+command_case bench "zelmar-bench zelmar-play" "configure build tests=OFF benchmarks=ON; build build; bench_rules; bench_startup ./build/app/zelmar2003; bench_window; bench_fairness build/bench/shuffle-heatmap.png"
+command_case "fuzz 3" "zelmar-fuzz zelmar-play" \
+  "configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; fuzz_cards -max_total_time=3"
+command_case test "$all_but_ci" "configure build tests=ON benchmarks=ON; build build; test build; configure build-asan tests=ON benchmarks=OFF; build build-asan; test build-asan; configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; test build-fuzz"
+command_case setup zelmar-play ""
+command_case "setup build" zelmar-play ""
+command_case "setup bench" "zelmar-bench zelmar-play" ""
+command_case "setup fuzz" "zelmar-fuzz zelmar-play" ""
+command_case "setup package" "zelmar-package zelmar-play" ""
+command_case "setup test" "$all_but_ci" ""
+command_case "setup ci" zelmar-ci ""
+
+# The package is made under the usual umask whatever the caller's: its
+# folders are 0755 and its file 0644, and its path is the one line on
+# stdout.
+run_sh setup package
+caller_umask=$(umask)
+umask 077
+run_sh package
+umask "$caller_umask"
+status_is 0 "package under umask 077"
+deb="$tree/build/package/zelmar2003_1.00_amd64.deb"
+[ "$(cat "$work/out")" = "$deb" ] || fail "package: stdout is not the package's path: $(cat "$work/out")"
+modes=$(dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 10) " " $6 }' | sort -k2)
+expected_modes=$(printf '%s\n' "drwxr-xr-x ./usr/" "drwxr-xr-x ./usr/share/" \
+  "drwxr-xr-x ./usr/share/zelmar2003/" "-rw-r--r-- ./usr/share/zelmar2003/step.sh")
+[ "$modes" = "$expected_modes" ] || fail "package under umask 077: the members' modes are: $modes"
+echo "ok: ./run.sh package under umask 077: folders 0755, the file 0644"
+
+# Two builds at once in one folder: the second waits until the first is
+# done, then builds; a third that may wait a second only fails.
+: >"$ZELMAR_STEPS"
+touch "$ZELMAR_HOLD"
+run_sh_background first build
+first=$!
+wait_for "first build" test -e "$ZELMAR_HOLD.held"
+run_sh_background second build
+second=$!
+wait_line="run.sh: waiting up to 600 seconds for build/, which another run.sh is using"
+wait_for "line '$wait_line' from the second build" grep -qxF "$wait_line" "$work/second.err"
+ZELMAR_LOCK_TIMEOUT=1 run_sh build
+status_is 1 "build folder kept"
+fail_line="run.sh: cannot build in build/: another run.sh is still using it after 1 seconds"
+last_line_is "$fail_line" "build folder kept"
+taken=$(steps)
+[ "$taken" = "configure build tests=OFF benchmarks=OFF" ] ||
+  fail "two builds: while the first builds, the steps '$taken'"
+rm "$ZELMAR_HOLD"
+wait "$first" || fail "two builds: the first failed: $(cat "$work/first.err")"
+wait "$second" || fail "two builds: the second failed: $(cat "$work/second.err")"
+taken=$(steps)
+[ "$taken" = "build build; $without_extras" ] || fail "two builds: then the steps '$taken'"
+echo "ok: $wait_line"
+echo "ok: $fail_line"
+
+# The game keeps no build folder locked: while it runs, a build goes ahead.
+touch "$ZELMAR_HOLD.zelmar2003"
+run_sh_background game
+game=$!
+wait_for "game" test -e "$ZELMAR_HOLD.zelmar2003.held"
+ZELMAR_LOCK_TIMEOUT=1 run_sh build
+status_is 0 "a build while the game runs"
+lacks_line "$wait_line" "a build while the game runs"
+rm "$ZELMAR_HOLD.zelmar2003"
+wait "$game" || fail "the game's run.sh failed: $(cat "$work/game.err")"
+taken=$(steps)
+[ "$taken" = "$without_extras; zelmar2003; $without_extras" ] ||
+  fail "a build while the game runs: the steps '$taken'"
+echo "ok: a build while the game runs: $taken"
+
+# A checkout that is built but cannot be written: ./run.sh starts the game
+# as it is, ./run.sh build fails in one line.
+chmod -R a-w "$tree"
+give_to_user "$ZELMAR_STEPS"
+# read_only_case "ARGS" STATUS LINE STEPS
+read_only_case() {
+  # shellcheck disable=SC2086
+  user=yes run_sh $1
+  status_is "$2" "read-only ./run.sh $1"
+  last_line_is "$3" "read-only ./run.sh $1"
+  local taken
+  taken=$(steps)
+  [ "$taken" = "$4" ] || fail "read-only ./run.sh $1: the steps '$taken', expected '$4'"
+  echo "ok: read-only ./run.sh $1: status $2: $3"
+}
+read_only_case "" 0 "run.sh: build/ is read-only: starting the game as it was built there" zelmar2003
+read_only_case build 1 "run.sh: cannot build in build/: it is read-only" ""
+chmod -R u+w "$tree"
+
+# What is not a number of seconds is refused at once, in one line.
+# refused LINE ARGS...: ./run.sh ARGS stops with status 2 and LINE alone,
+# having taken no step.
+refused() {
+  local line="$1"
+  shift
+  run_sh "$@"
+  status_is 2 "./run.sh $*"
+  [ "$(cat "$work/err")" = "$line" ] || fail "./run.sh $*: stderr is not '$line': $(cat "$work/err")"
+  [ -z "$(steps)" ] || fail "./run.sh $*: steps taken"
+  echo "ok: $line"
+}
+for seconds in abc 0 -5 "" 1.5 99999999999999999999; do
+  refused "run.sh: fuzz: '$seconds' is not a positive number of seconds" fuzz "$seconds"
+done
+ZELMAR_LOCK_TIMEOUT=soon refused "run.sh: ZELMAR_LOCK_TIMEOUT: 'soon' is not a number of seconds" setup
+
+# No network on a fresh system: the lists cannot be fetched, and the line
+# says so first, with apt's reasons, whatever words apt has for them.
+echo "deb [trusted=yes] http://127.0.0.1:1/debian bookworm main" >"$root/etc/apt/sources.list"
+rm -rf "$root/var/lib/apt/lists"/* "$root/var/cache/apt"/*.bin
+mkdir -p "$root/var/lib/apt/lists/partial"
+remove_all
+list zelmar-first-run zelmar-second-run
+run_setup 30
+status_is 1 "no network"
+fail_start="run.sh: cannot install zelmar-first-run zelmar-second-run: the package lists could not be fetched (Failed to fetch http://127.0.0.1:1/debian/dists/bookworm/InRelease "
+fail_end="); apt-get install: Unable to locate package zelmar-first-run; Unable to locate package zelmar-second-run"
+last=$(tail -n 1 "$work/err")
+case "$last" in
+  "$fail_start"*"127.0.0.1"*"$fail_end") ;;
+  *) fail "no network: the last line is not '$fail_start...$fail_end': $(cat "$work/err")" ;;
+esac
+last_line_is "$last" "no network"
+echo "ok: $last"
