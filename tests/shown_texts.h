@@ -34,6 +34,16 @@ inline QChar UnicodeSuitSign(int suit) {
   return QChar(kSigns.at(static_cast<std::size_t>(suit - 1)));
 }
 
+// The hidden colour run's message boxes: their title, and the message before
+// the chooser of a Suit, 1..4.
+inline const QString kEggTitle = QStringLiteral("Easter Egg");
+inline QString EggMessage(int suit) {
+  static const std::array<const char*, 4> kMessages{
+      "Choose Color for Spades...", "Choose Color for Hearts...", "Choose Color for Clubs...",
+      "Choose Color for Diamonds..."};
+  return QString::fromLatin1(kMessages.at(static_cast<std::size_t>(suit - 1)));
+}
+
 // The status-line message of a category.
 inline QString ResultMessage(HandCategory category) {
   static const std::array<const char*, 10> kMessages{
