@@ -13,6 +13,8 @@
 inline const QString kTitleText = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
 inline const QString kOpeningText = QStringLiteral("Click \"Deal New Game\" to play!");
 inline const QString kTradingText = QStringLiteral("Trade in as many cards as you like!");
+// The title of the box that reports a fault: the program's name.
+inline const QString kFaultTitle = QStringLiteral("Zelmar 2003");
 
 // The rank caption of a Value, 2..14.
 inline std::string RankCaption(int value) {

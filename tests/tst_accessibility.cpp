@@ -709,7 +709,7 @@ void TestAccessibility::pressIsAClick() {
     if (stepBefore > 3) {
       QCOMPARE(pressed.dialogs.size(), std::size_t{1});
       QVERIFY(pressed.dialogs[0].kind == Kind::Box);
-      QCOMPARE(pressed.dialogs[0].title, QStringLiteral("Zelmar 2003"));
+      QCOMPARE(pressed.dialogs[0].title, kFaultTitle);
       QVERIFY2(pressed.dialogs[0].text.startsWith(QStringLiteral("Run-time error: ")),
                qPrintable(pressed.dialogs[0].text));
     } else {

@@ -397,7 +397,7 @@ void TestForm1::faultInAHandlerIsReported() {
     QVERIFY(answerer.opened[0].kind == DialogAnswerer::Opened::Kind::Box);
     QCOMPARE(answerer.opened[0].text,
              QStringLiteral("Run-time error: index 9 is outside the range 1..4"));
-    QCOMPARE(answerer.opened[0].title, QStringLiteral("Zelmar 2003"));
+    QCOMPARE(answerer.opened[0].title, kFaultTitle);
   }
   // The display stopped at the suit of column 2: the columns before it and
   // that column's box and rank were done, the rest was not.
