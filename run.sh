@@ -275,7 +275,7 @@ case "$command" in
     # CPack gives the archive's members the modes its umask leaves: the
     # usual one, so that the package is the same whoever builds it.
     (umask 022 && cpack --config build/CPackConfig.cmake -G DEB -B build/package >&2)
-    echo "$(pwd)/build/package/zelmar2003_1.00_amd64.deb"
+    echo "$(pwd)/build/package/$(cat build/package-file-name)"
     ;;
   fuzz)
     fuzz_seconds="${2-600}"

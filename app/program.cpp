@@ -16,6 +16,7 @@
 
 #include "form1.h"
 #include "runtime_error.h"
+#include "version.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   }
   heldMessages.clear();
 
-  QApplication::setApplicationName(QStringLiteral("Zelmar 2003"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
+  QApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zelmar.Zelmar2003"));
 
   std::unique_ptr<Form1> window;

@@ -10,12 +10,19 @@
 #include <cmath>
 
 #include "caption_font.h"
+#include "card_points.h"
 #include "suit_outlines.h"
 #include "suit_table.h"
 
 namespace {
 
-constexpr int kPointSize = 48;
+// A face's font at the cards' designed size.
+QFont CardFont(const QString& family) {
+  QFont font(family);
+  font.setPointSizeF(kCardPoints);
+  font.setWeight(QFont::Normal);
+  return font;
+}
 
 // The Unicode sign for a suit code; any other code stands for itself.
 QChar UnicodeSuit(unsigned char code) {
@@ -50,7 +57,7 @@ bool DrawsEverySign(const QFont& font) {
 
 SuitFace SuitFace::Resolve(const QString& family) {
   SuitFace face;
-  face.font_ = QFont(family, kPointSize, QFont::Normal);
+  face.font_ = CardFont(family);
 
   // Qt reports a face with a symbol character map under the Symbol writing
   // system. A request for a family that is not installed falls back to the
@@ -65,7 +72,7 @@ SuitFace SuitFace::Resolve(const QString& family) {
     return face;
   }
 
-  face.font_ = QFont(QStringLiteral("DejaVu Sans"), kPointSize, QFont::Normal);
+  face.font_ = CardFont(QStringLiteral("DejaVu Sans"));
   face.source_ = DrawsEverySign(face.font_) ? Source::UnicodeFace : Source::Outlines;
   return face;
 }

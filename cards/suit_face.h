@@ -17,7 +17,7 @@ class SuitFace {
   enum class Source { SymbolFace, UnicodeFace, Outlines };
 
   // Which face draws the signs, resolved against the installed fonts; its
-  // font has the faces' 48 points until it is Sized.
+  // font has the cards' designed size (kCardPoints) until it is Sized.
   static SuitFace Resolve(const QString& family = QStringLiteral("Symbol"));
   // The same face for labels labelWidth pixels wide, at pointSize or, for a
   // Unicode face, smaller where a sign would not fit across.

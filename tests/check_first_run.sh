@@ -172,8 +172,11 @@ install(FILES step.sh DESTINATION share/zelmar2003)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelmar2003)
 set(CPACK_PACKAGE_VERSION 1.00)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_FILE_NAME zelmar2003_1.00_amd64.deb)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+# The package's file name, where run.sh looks for it, as the game's build
+# writes it.
+file(WRITE ${CMAKE_BINARY_DIR}/package-file-name "${CPACK_DEBIAN_FILE_NAME}\n")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zelmar 2003 developers <zelmar@users.noreply.github.com>")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

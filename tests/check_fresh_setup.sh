@@ -188,7 +188,7 @@ for step in $steps; do
   case "$step" in
     build) check_build ;;
     test) check_test ;;
-    install) check_install "$work/test/src/build/tests/package/cpack/zelmar2003_1.00_amd64.deb" ;;
+    install) check_install "$work/test/src/build/tests/package/cpack/$(cat "$work/test/src/build/package-file-name")" ;;
     install=*) check_install "${step#install=}" ;;
     *) fail "no such step: $step" ;;
   esac

@@ -1,9 +1,18 @@
 #!/bin/bash
 # Installs the build into a scratch prefix and checks what a desktop gets:
 # the game in games/, the desktop entry, the AppStream metainfo, the icons,
-# the manual page, the licence and the changelog.
+# the manual page, the licence and the changelog; and that the files that
+# carry the program's version record literally, the changelog and the
+# metainfo, carry the build's.
+# Usage: check_install.sh BUILD_DIR VERSION NAME
 set -eu
 build_dir="$1"
+version="$2"
+name="$3"
+fail() {
+  echo "$*"
+  exit 1
+}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -51,9 +60,27 @@ if [ -n "$unexpected" ] || ! appstream_status_ok "$status" "$prefix/validate.log
   echo "appstreamcli validate (status $status): $(cat "$prefix/validate.log")"
   exit 1
 fi
-grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml" ||
+  fail "the metainfo lists no release $version"
 # The manual page formats without a warning from groff or man.
 warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/zelmar2003.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "manual page: $warnings"; exit 1; }
-zcat "$prefix/share/doc/zelmar2003/changelog.gz" | head -n 1 | grep -q '^zelmar2003 (1.00) '
+zcat "$prefix/share/doc/zelmar2003/changelog.gz" | head -n 1 | grep -q "^zelmar2003 ($version) " ||
+  fail "the changelog's newest entry is not $version"
+
+# The version record: the build's name and version in the manual page's
+# header, the build's name in the metainfo, and the metainfo's newest
+# release, the first listed, the changelog's newest entry (the version
+# checked above), of the same day.
+header=$(zcat "$prefix/share/man/man6/zelmar2003.6.gz" | head -n 1)
+[[ "$header" == ".TH ZELMAR2003 6 \""*"\" \"$name $version\" \"Games\"" ]] ||
+  fail "manual page header: $header"
+grep -qxF "  <name>$name</name>" "$metainfo" || fail "metainfo name: $(grep '<name>' "$metainfo")"
+release=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+attribute() { sed -n "s/.* $1=\"\([^\"]*\)\".*/\1/p" <<<"$release"; }
+[ "$(attribute version)" = "$version" ] || fail "metainfo's newest release is not $version: $release"
+trailer=$(zcat "$prefix/share/doc/zelmar2003/changelog.gz" | grep -m 1 '^ -- ')
+entry_date=$(date -u -d "${trailer##*>  }" +%F)
+[ "$(attribute date)" = "$entry_date" ] ||
+  fail "metainfo's release $version is dated $(attribute date), the changelog's $entry_date"
 echo "install layout and desktop data are valid"

@@ -6,13 +6,17 @@
 # Then that the packaged game shows four distinct suit signs with only the
 # fonts it depends on (no URW fonts, which it only recommends), and that a
 # second build of the same source, from a copy of the tree in another
-# folder, with another umask and later, gives the very same bytes.
-# Usage: check_package.sh SOURCE_DIR BUILD_DIR WORK_DIR FONTS_CONF_WITHOUT_URW
+# folder, in a build folder of another name, with another umask and later,
+# gives the very same bytes; and that every time stamp in the package is
+# the build's, or the one a caller gives, at configure time or to cpack.
+# Usage: check_package.sh SOURCE_DIR BUILD_DIR WORK_DIR FONTS_CONF_WITHOUT_URW VERSION
 set -euo pipefail
 source_dir="$1"
 build_dir="$2"
 work="$3"
 depends_fonts="$4"
+version="$5"
+deb_name=$(cat "$build_dir/package-file-name")
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -21,13 +25,49 @@ fail() {
   exit 1
 }
 
-# package BUILD_DIR OUT_DIR: the .deb of a build folder. CPack gives the
-# archive's members and the folders it creates the modes its umask leaves,
-# so it runs under the usual one, as ./run.sh package runs it.
+# package BUILD_DIR OUT_DIR [SOURCE_DATE_EPOCH]: the .deb of a build
+# folder, made with the caller's time given or, without one, none in the
+# environment. CPack gives the archive's members and the folders it creates
+# the modes its umask leaves, so it runs under the usual one, as ./run.sh
+# package runs it.
 package() {
-  (umask 022 && cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2") >"$2.log" 2>&1 ||
-    fail "cpack: $(cat "$2.log")"
-  [ -f "$2/zelmar2003_1.00_amd64.deb" ] || fail "no package in $2: $(ls "$2")"
+  local time=(-u SOURCE_DATE_EPOCH)
+  [ -z "${3:-}" ] || time=("SOURCE_DATE_EPOCH=$3")
+  (umask 022 && env "${time[@]}" cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2") \
+    >"$2.log" 2>&1 || fail "cpack: $(cat "$2.log")"
+  [ -f "$2/$deb_name" ] || fail "no package $deb_name in $2: $(ls "$2")"
+}
+
+# A setting in the build folder's cache.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
+
+# The time a build folder gives its package's time stamps.
+build_time() {
+  sed -n 's/^set(CPACK_ZELMAR_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+}
+
+# stamp_times DEB: each time stamp in a .deb, of its ar members and of every
+# entry of its tar members, once, in seconds since the epoch.
+stamp_times() {
+  local unpacked member
+  unpacked=$(mktemp -d -p "$work")
+  (cd "$unpacked" && ar xo "$1")
+  for member in $(ar t "$1"); do
+    stat -c %Y "$unpacked/$member"
+    case "$member" in
+      *.tar.*)
+        TZ=UTC tar --full-time -tvf "$unpacked/$member" | awk '{ print $4 " " $5 }' | sort -u |
+          while read -r stamp; do date -u -d "$stamp UTC" +%s; done
+        ;;
+    esac
+  done | sort -u
+}
+
+# expect_times DEB SECONDS WHAT: every time stamp in the .deb is SECONDS.
+expect_times() {
+  local times
+  times=$(stamp_times "$1")
+  [ "$times" = "$2" ] || fail "$3: the package's time stamps are $(tr '\n' ' ' <<<"$times")not $2"
 }
 
 # The packaged game under Xvfb with the fonts it depends on and no others:
@@ -106,13 +146,17 @@ explain_difference() {
 }
 
 # The same tree copied to another folder (what git tracks, and new files it
-# does not ignore), configured like the build folder at the same place
-# inside the copy, built with another umask, later: the same .deb.
+# does not ignore), configured like the build folder in a folder of another
+# name at the same depth inside the copy (where only the build folder's own
+# prefix map, not the source folder's, maps its name out), built with
+# another umask, later: the same .deb.
+copy="$work/source"
 reproducible() {
-  local copy="$work/source" cache="$build_dir/CMakeCache.txt" relative other_umask
+  local relative second other_umask
   mkdir -p "$copy"
   relative=$(realpath --relative-to="$source_dir" "$build_dir")
   case "$relative" in ..*) relative=build ;; esac
+  second=$(realpath -m "$copy/$(dirname "$relative")/second-$(basename "$relative")")
   if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
       xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
@@ -122,40 +166,55 @@ reproducible() {
     (cd "$source_dir" && tar -cf - --exclude="./$relative" --exclude=./build --exclude='./build-*' .) |
       tar -xf - -C "$copy"
   fi
-  cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
   other_umask=077
   [ "$(umask)" != 0077 ] || other_umask=022
   (
     umask "$other_umask"
-    cmake -S "$copy" -B "$copy/$relative" -G "$(cached CMAKE_GENERATOR)" \
+    cmake -S "$copy" -B "$second" -G "$(cached CMAKE_GENERATOR)" \
       -DCMAKE_CXX_COMPILER="$(cached CMAKE_CXX_COMPILER)" \
       -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" \
       -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(cached CMAKE_EXE_LINKER_FLAGS)" \
-      -DZELMAR_SOURCE_DATE_EPOCH="$(sed -n 's/^set(CPACK_ZELMAR_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' \
-        "$build_dir/CPackConfig.cmake")" \
+      -DZELMAR_SOURCE_DATE_EPOCH="$(build_time "$build_dir")" \
       -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF &&
-      cmake --build "$copy/$relative" -j 4
+      cmake --build "$second" -j 4
   ) >"$work/rebuild.log" 2>&1 || fail "second build: $(tail -n 20 "$work/rebuild.log")"
-  package "$copy/$relative" "$work/cpack2"
-  local first second
-  first=$(sha256sum "$deb" | cut -d' ' -f1)
-  second=$(sha256sum "$work/cpack2/zelmar2003_1.00_amd64.deb" | cut -d' ' -f1)
-  echo "first build:  $first ($build_dir)"
-  echo "second build: $second ($copy/$relative, umask $other_umask)"
-  if [ "$first" != "$second" ]; then
-    explain_difference "$deb" "$work/cpack2/zelmar2003_1.00_amd64.deb"
+  package "$second" "$work/cpack2"
+  local first_hash second_hash
+  first_hash=$(sha256sum "$deb" | cut -d' ' -f1)
+  second_hash=$(sha256sum "$work/cpack2/$deb_name" | cut -d' ' -f1)
+  echo "first build:  $first_hash ($build_dir)"
+  echo "second build: $second_hash ($second, umask $other_umask)"
+  if [ "$first_hash" != "$second_hash" ]; then
+    explain_difference "$deb" "$work/cpack2/$deb_name"
     fail "two builds of the same source give different packages"
   fi
   echo "reproducible: both builds give the same package"
 }
 
+# A caller's time: SOURCE_DATE_EPOCH in the environment when the tree is
+# configured becomes the build's time, and when cpack runs, the package's,
+# whatever the build's. The time is one that neither git nor the changelog
+# gives, so that one taken from them instead shows.
+callers_time() {
+  local caller=1000000000
+  expect_times "$deb" "$(build_time "$build_dir")" "without SOURCE_DATE_EPOCH"
+  SOURCE_DATE_EPOCH=$caller cmake -S "$copy" -B "$work/configured" -G "$(cached CMAKE_GENERATOR)" \
+    -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF >"$work/configured.log" 2>&1 ||
+    fail "configure with SOURCE_DATE_EPOCH: $(tail -n 20 "$work/configured.log")"
+  [ "$(build_time "$work/configured")" = $caller ] ||
+    fail "configured with SOURCE_DATE_EPOCH=$caller, the build's time is $(build_time "$work/configured")"
+  package "$build_dir" "$work/cpack-caller" $caller
+  expect_times "$work/cpack-caller/$deb_name" $caller "cpack with SOURCE_DATE_EPOCH=$caller"
+  echo "time stamps: the build's ($(build_time "$build_dir")) by default, SOURCE_DATE_EPOCH=$caller when given to cmake and to cpack"
+}
+
 package "$build_dir" "$work/cpack"
-deb="$work/cpack/zelmar2003_1.00_amd64.deb"
+deb="$work/cpack/$deb_name"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zelmar2003 ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.00 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 echo "Depends: $(field Depends)"
@@ -236,4 +295,5 @@ unexpected_hints=$(grep -vxF -f <(appstream_allowed | sed 's/^.:/asv-/') <<<"$hi
 echo "appstreamcli compose: component io.github.zelmar.Zelmar2003 accepted, icons 64 and 128 cached"
 suits_without_urw
 reproducible
+callers_time
 echo "package $deb passed"

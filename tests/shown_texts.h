@@ -13,6 +13,8 @@
 inline const QString kTitleText = QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\"");
 inline const QString kOpeningText = QStringLiteral("Click \"Deal New Game\" to play!");
 inline const QString kTradingText = QStringLiteral("Trade in as many cards as you like!");
+// The title of the box that reports a fault: the program's name.
+inline const QString kFaultTitle = QStringLiteral("Zelmar 2003");
 
 // The rank caption of a Value, 2..14.
 inline std::string RankCaption(int value) {
@@ -32,6 +34,16 @@ inline std::string SuitCode(int suit) {
 inline QChar UnicodeSuitSign(int suit) {
   static constexpr std::array<char16_t, 4> kSigns{u'\u2660', u'\u2665', u'\u2663', u'\u2666'};
   return QChar(kSigns.at(static_cast<std::size_t>(suit - 1)));
+}
+
+// The hidden colour run's message boxes: their title, and the message before
+// the chooser of a Suit, 1..4.
+inline const QString kEggTitle = QStringLiteral("Easter Egg");
+inline QString EggMessage(int suit) {
+  static const std::array<const char*, 4> kMessages{
+      "Choose Color for Spades...", "Choose Color for Hearts...", "Choose Color for Clubs...",
+      "Choose Color for Diamonds..."};
+  return QString::fromLatin1(kMessages.at(static_cast<std::size_t>(suit - 1)));
 }
 
 // The status-line message of a category.

@@ -28,24 +28,13 @@
 #include "dialog_answerer.h"
 #include "form1.h"
 #include "hand_evaluation.h"
-#include "rigged_random.h"
+#include "rigged_table.h"
 #include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
 
 using Kind = DialogAnswerer::Opened::Kind;
-
-// A window whose every shuffle deals the next queued hand, in the given
-// suit face ("Symbol", or a face that does not exist for the Unicode signs).
-struct RiggedTable {
-  explicit RiggedTable(const QStringList& hands, const QString& face = QStringLiteral("Symbol")) {
-    for (const QString& hand : hands) random.Queue(HandFromText(hand.toStdString()));
-    form = std::make_unique<Form1>(random, SuitFace::Resolve(face));
-  }
-  RiggedRandom random;
-  std::unique_ptr<Form1> form;
-};
 
 // One key event of a sequence typed at the window: where it goes, the Keep
 // box in column 0 or Deal New Game, is where the focus is.
@@ -737,12 +726,10 @@ void TestAccessibility::pressIsAClick() {
                                         form.ColorRed};
   if (run) {
     QCOMPARE(pressed.dialogs.size(), std::size_t{8});
-    const char* const texts[] = {"Choose Color for Spades...", "Choose Color for Hearts...",
-                                 "Choose Color for Clubs...", "Choose Color for Diamonds..."};
     for (std::size_t i = 0; i < 4; ++i) {
       QVERIFY(pressed.dialogs[2 * i].kind == Kind::Box);
-      QCOMPARE(pressed.dialogs[2 * i].text, QString::fromLatin1(texts[i]));
-      QCOMPARE(pressed.dialogs[2 * i].title, QStringLiteral("Easter Egg"));
+      QCOMPARE(pressed.dialogs[2 * i].text, EggMessage(static_cast<int>(i) + 1));
+      QCOMPARE(pressed.dialogs[2 * i].title, kEggTitle);
       QVERIFY(pressed.dialogs[2 * i + 1].kind == Kind::Chooser);
     }
     const std::vector<std::uint32_t> picked{0xC06000, 0x0060C0, form.ColorBlack, 0xC00080};
@@ -754,7 +741,7 @@ void TestAccessibility::pressIsAClick() {
     if (stepBefore > 3) {
       QCOMPARE(pressed.dialogs.size(), std::size_t{1});
       QVERIFY(pressed.dialogs[0].kind == Kind::Box);
-      QCOMPARE(pressed.dialogs[0].title, QStringLiteral("Zelmar 2003"));
+      QCOMPARE(pressed.dialogs[0].title, kFaultTitle);
       QVERIFY2(pressed.dialogs[0].text.startsWith(QStringLiteral("Run-time error: ")),
                qPrintable(pressed.dialogs[0].text));
     } else {

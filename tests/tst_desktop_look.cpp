@@ -1,7 +1,11 @@
 // The table as players' desktops show it, measured from grabbed pixels: the
-// card signs against what lies behind them under a light and a dark palette,
-// every caption at desktop default fonts of 8 to 12 points, and the frame's
-// border running through its caption, clear of it and of the card faces.
+// card signs against what lies behind them under a light and a dark palette;
+// every caption under each of Debian's Qt styles at desktop default fonts of
+// 6 to 24 points (and one given in pixels); the Keep boxes' outlines and
+// marks under light, dark and high-contrast palettes, and the focus shown
+// from the first frame; and at 8 to 12 points the frame's border running
+// through its caption, clear of it and of the card faces, and the caption in
+// the active WindowText colour.
 
 #include <QPainter>
 #include <QStyleFactory>

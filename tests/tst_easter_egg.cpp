@@ -13,22 +13,11 @@
 #include "color_value.h"
 #include "dialog_answerer.h"
 #include "form1.h"
-#include "rigged_random.h"
+#include "rigged_table.h"
 #include "shown_texts.h"
 #include "test_cards.h"
 
 namespace {
-
-// A window whose every shuffle deals the next queued hand.
-struct RiggedTable {
-  explicit RiggedTable(const QStringList& hands) {
-    for (const QString& hand : hands) random.Queue(HandFromText(hand.toStdString()));
-    form = std::make_unique<Form1>(random, SuitFace::Resolve());
-    form->show();
-  }
-  RiggedRandom random;
-  std::unique_ptr<Form1> form;
-};
 
 using Kind = DialogAnswerer::Opened::Kind;
 
@@ -109,6 +98,7 @@ void TestEasterEgg::sequence() {
   QFETCH(QString, steps);
   QFETCH(int, runs);
   RiggedTable table(hands);
+  table.form->show();
   DialogAnswerer answerer(*table.form);
 
   // A run opens right on the click that completes the sequence (EggStep
@@ -139,6 +129,7 @@ void TestEasterEgg::suitClickIsAPressAndAReleaseInside() {
   QFETCH(QString, gesture);
   QFETCH(int, step);
   RiggedTable table({kHand});
+  table.form->show();
   Label* spade = table.form->lblSuit[0];
   const QPoint inside = spade->rect().center();
   // The label holds the mouse from the press on, so a release outside it
@@ -153,22 +144,21 @@ void TestEasterEgg::suitClickIsAPressAndAReleaseInside() {
 void TestEasterEgg::runAlternatesBoxesAndChoosers() {
   RiggedTable table({kHand});
   Form1& form = *table.form;
+  form.show();
   const std::deque<std::optional<QColor>> picks{QColor(0, 0, 255), QColor(0, 160, 0),
                                                 QColor(128, 0, 128), QColor(255, 128, 0)};
   DialogAnswerer answerer(form, picks);
 
   for (const char* suit : {"S0", "S1", "S2", "S3"}) Click(form, suit);
 
-  const QStringList messages{"Choose Color for Spades...", "Choose Color for Hearts...",
-                             "Choose Color for Clubs...", "Choose Color for Diamonds..."};
   const QList<QColor> starts{Qt::black, QColor(255, 0, 0), Qt::black, QColor(255, 0, 0)};
   QCOMPARE(answerer.opened.size(), std::size_t{8});
   for (std::size_t i = 0; i < 4; ++i) {
     const auto& box = answerer.opened[2 * i];
     const auto& chooser = answerer.opened[2 * i + 1];
     QVERIFY(box.kind == Kind::Box);
-    QCOMPARE(box.text, messages[static_cast<int>(i)]);
-    QCOMPARE(box.title, QStringLiteral("Easter Egg"));
+    QCOMPARE(box.text, EggMessage(static_cast<int>(i) + 1));
+    QCOMPARE(box.title, kEggTitle);
     QVERIFY(box.plain);
     QVERIFY(chooser.kind == Kind::Chooser);
     QCOMPARE(chooser.startColor, starts[static_cast<int>(i)]);
@@ -194,6 +184,7 @@ void TestEasterEgg::runAlternatesBoxesAndChoosers() {
 void TestEasterEgg::cancelBringsBackTheBaseColours() {
   RiggedTable table({kHand});
   Form1& form = *table.form;
+  form.show();
   {
     DialogAnswerer answerer(
         form, {QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9), QColor(10, 11, 12)});
@@ -220,6 +211,7 @@ void TestEasterEgg::cancelBringsBackTheBaseColours() {
 void TestEasterEgg::runDuringAGameClearsOnlyTheKeepBoxes() {
   RiggedTable table({kHand, kHand});
   Form1& form = *table.form;
+  form.show();
   Click(form, "D");
   Click(form, "K0");
   Click(form, "K4");
@@ -243,6 +235,7 @@ void TestEasterEgg::runDuringAGameClearsOnlyTheKeepBoxes() {
 void TestEasterEgg::pickedColoursSurviveDealAndTrade() {
   RiggedTable table({kHand, "9H TH JH QH KH"});
   Form1& form = *table.form;
+  form.show();
   const QColor heartColor(0, 128, 255);
   {
     DialogAnswerer answerer(form, {std::nullopt, heartColor});

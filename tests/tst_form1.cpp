@@ -235,14 +235,19 @@ void TestForm1::accessKeys() {
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QSignalSpy tradeClicks(form.cmdTrade, &QPushButton::clicked);
+  QSignalSpy dealClicks(form.cmdDealNew, &QPushButton::clicked);
 
-  // Alt+T does nothing while Trade Cards is disabled.
+  // Alt+T does nothing while Trade Cards is disabled: it does not press the
+  // button, and no click follows. A mnemonic presses its button at once and
+  // clicks it a moment later, so a click Alt+T had started would come before
+  // the one of the Alt+D pressed after it.
   QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
-  QTest::qWait(300);
-  QCOMPARE(tradeClicks.count(), 0);
+  QVERIFY(!form.cmdTrade->isDown());
   QCOMPARE(form.lblStatus->text(), kOpeningText);
 
   QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+  QTRY_COMPARE(dealClicks.count(), 1);
+  QCOMPARE(tradeClicks.count(), 0);
   QTRY_COMPARE(form.lblStatus->text(), kTradingText);
   QVERIFY(form.cmdTrade->isEnabled());
 
@@ -392,7 +397,7 @@ void TestForm1::faultInAHandlerIsReported() {
     QVERIFY(answerer.opened[0].kind == DialogAnswerer::Opened::Kind::Box);
     QCOMPARE(answerer.opened[0].text,
              QStringLiteral("Run-time error: index 9 is outside the range 1..4"));
-    QCOMPARE(answerer.opened[0].title, QStringLiteral("Zelmar 2003"));
+    QCOMPARE(answerer.opened[0].title, kFaultTitle);
   }
   // The display stopped at the suit of column 2: the columns before it and
   // that column's box and rank were done, the rest was not.

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -176,6 +177,14 @@ void TestModelPlay::Act(int index) {
     QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
     model_.Trade();
   };
+  // A mnemonic clicks its button a moment after the key (an animated
+  // click); where the model expects a click, the model follows it once the
+  // click has come.
+  const auto pressMnemonic = [&](Qt::Key key, QPushButton* button, bool clicks) {
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::keyClick(&form, key, Qt::AltModifier);
+    if (clicks) QTRY_COMPARE(clicked.count(), 1);
+  };
 
   switch (action) {
     case 0:
@@ -251,14 +260,12 @@ void TestModelPlay::Act(int index) {
     }
     case 9:
       description = "Alt+D";
-      QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
-      QTest::qWait(150);
+      pressMnemonic(Qt::Key_D, form.cmdDealNew, true);
       deal();
       break;
     case 10:
       description = "Alt+T";
-      QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
-      QTest::qWait(150);
+      pressMnemonic(Qt::Key_T, form.cmdTrade, model_.state == GameModel::State::Trading);
       model_.Trade();
       break;
   }

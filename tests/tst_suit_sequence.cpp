@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "easter_egg.h"
+#include "shown_texts.h"
 #include "table_state.h"
 
 namespace {
@@ -70,6 +71,11 @@ QStringList Lines(const Journal& journal) {
   return lines;
 }
 
+// The journal's line for the message box before a Suit's chooser.
+QString BoxLine(int suit) {
+  return QStringLiteral("box '%1' '%2'").arg(EggMessage(suit), kEggTitle);
+}
+
 }  // namespace
 
 class TestSuitSequence : public QObject {
@@ -124,18 +130,10 @@ void TestSuitSequence::runOrder() {
   // Four boxes and four choosers strictly alternating; each chooser opens at
   // the suit's base colour with Flags 1; each pick is shown at once.
   const QStringList expected{
-      "box 'Choose Color for Spades...' 'Easter Egg'",
-      "chooser flags 1 at 000000",
-      "deal ff0000 0000ff 123456 0000ff",
-      "box 'Choose Color for Hearts...' 'Easter Egg'",
-      "chooser flags 1 at 0000ff",
-      "deal ff0000 00a000 123456 0000ff",
-      "box 'Choose Color for Clubs...' 'Easter Egg'",
-      "chooser flags 1 at 000000",
-      "deal ff0000 00a000 000000 0000ff",
-      "box 'Choose Color for Diamonds...' 'Easter Egg'",
-      "chooser flags 1 at 0000ff",
-      "deal ff0000 00a000 000000 800080",
+      BoxLine(1), "chooser flags 1 at 000000", "deal ff0000 0000ff 123456 0000ff",
+      BoxLine(2), "chooser flags 1 at 0000ff", "deal ff0000 00a000 123456 0000ff",
+      BoxLine(3), "chooser flags 1 at 000000", "deal ff0000 00a000 000000 0000ff",
+      BoxLine(4), "chooser flags 1 at 0000ff", "deal ff0000 00a000 000000 800080",
   };
   QCOMPARE(Lines(run.journal), expected);
 }

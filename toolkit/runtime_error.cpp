@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "version.h"
+
 void ReportRuntimeError(QWidget* parent, const std::exception& fault) {
   const QString message = QStringLiteral("Run-time error: %1").arg(QString::fromUtf8(fault.what()));
   // Also on the standard error, where a desktop session keeps it in its log.
   std::fprintf(stderr, "zelmar2003: %s\n", message.toLocal8Bit().constData());
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Zelmar 2003"), message, QMessageBox::Ok,
-                  parent);
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationName), message,
+                  QMessageBox::Ok, parent);
   box.exec();
   QCoreApplication::exit(EXIT_FAILURE);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "card_points.h"
+
 // The window's layout as designed, in twips (see twips.h). Controls on the
 // window are placed from its client area's top-left corner, those in the
 // hand frame from the frame's.
@@ -20,9 +22,6 @@ inline constexpr TwipsBox kFrame1{120, 120, 7695, 1695};
 inline constexpr TwipsBox kDealNew{120, 1920, 1455, 375};
 inline constexpr TwipsBox kTrade{3240, 1920, 3015, 375};
 inline constexpr TwipsBox kStatus{120, 2400, 7695, 255};
-
-// The card labels' size in points: both faces are set at 48 points.
-inline constexpr double kCardPoints = 48;
 
 // Each card column is a rank label, a suit label overlapping its right edge
 // by 135 twips, and a Keep box below them. The suit labels reach 120 twips
