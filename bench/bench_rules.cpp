@@ -32,7 +32,8 @@ const std::array<Card, 52>& AllCards() {
 }
 
 // Calls visit on every five-card hand, built in the same HandCards the game
-// uses.
+// uses. The hand is passed as it is, not as const: Benchmark 1.8 and later
+// deprecate DoNotOptimize of a const value, which the compiler may fold.
 template <typename Visit>
 void ForEachHand(Visit&& visit) {
   const auto& cards = AllCards();
@@ -57,14 +58,14 @@ void ForEachHand(Visit&& visit) {
 
 void EnumerationOnly(benchmark::State& state) {
   for (auto _ : state) {
-    ForEachHand([](const HandCards& hand) { benchmark::DoNotOptimize(hand); });
+    ForEachHand([](HandCards& hand) { benchmark::DoNotOptimize(hand); });
   }
 }
 BENCHMARK(EnumerationOnly)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void EvaluateEveryHand(benchmark::State& state) {
   for (auto _ : state) {
-    ForEachHand([](const HandCards& hand) {
+    ForEachHand([](HandCards& hand) {
       benchmark::DoNotOptimize(hand);
       benchmark::DoNotOptimize(EvaluateHand(hand));
     });
