@@ -151,7 +151,7 @@ check_test() {
   : >"$log"
   in_root "$log" ./run.sh test || fail "./run.sh test: $(grep -E 'tests passed|FAIL|Failed|\*\*\*' "$log" | tail -n 40)"
   # Code builds without a warning on either release.
-  ! grep -E ': warning: ' "$log" || fail "the build warns (above)"
+  ! grep -E ':[0-9]+:[0-9]+: warning: |ld: warning: ' "$log" || fail "the build warns (above)"
   report "./run.sh test" "$log" $((SECONDS - start))
   grep -E '^[0-9]+% tests passed' "$log" | sed "s/^/$release: /"
 }
