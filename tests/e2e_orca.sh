@@ -225,7 +225,7 @@ hear_status() {
 }
 
 # The game: the start-up hand, then one hand for each Deal New Game.
-HANDS=("AS 7D QC 4H 9S" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
+HANDS=("AS 7D QC 4H 9S" "KH KD KC KS 3D" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program "${HANDS[@]}"
 use_new_window "$TITLE_PATTERN"
 MAIN_WINDOW=$WINDOW
@@ -241,6 +241,10 @@ shot 1-opening
 press_orca "$TITLE_KEY" 1
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
+# Two deals in a row: the second, with the same status text, is read out
+# too, with its own hand.
+press alt+d
+hear_status "Trade in as many cards as you like!" "king of hearts, king of diamonds, king of clubs, king of spades, three of diamonds"
 press alt+d
 hear_status "Trade in as many cards as you like!" "eight of spades, eight of hearts, king of clubs, ten of diamonds, five of spades"
 # What a reader finds by walking the window, "role|name|actions" for each
