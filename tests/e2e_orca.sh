@@ -225,7 +225,8 @@ hear_status() {
 }
 
 # The game: the start-up hand, then one hand for each Deal New Game.
-HANDS=("AS 7D QC 4H 9S" "KH KD KC KS 3D" "8S 8H KC TD 5S" "QH JH TH 9H 7C")
+HANDS=("AS 7D QC 4H 9S" "KH KD KC KS 3D" "8S 8H KC TD 5S" "QH JH TH 9H 7C"
+  "9C 9D 9H 9S 4C")
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program "${HANDS[@]}"
 use_new_window "$TITLE_PATTERN"
 MAIN_WINDOW=$WINDOW
@@ -408,6 +409,14 @@ for k in 0 1 2 3 4; do
   done
   echo "column $k: $suit in #${PICKED[$suit]}, $n pixels of the sign, $m of the rank" | tee -a "$SPOKEN"
 done
+
+# Flat review after a deal reads the new hand's signs, not the old ones,
+# and the ranks by the new cards.
+use_window "$MAIN_WINDOW"
+press alt+d
+hear_status "Trade in as many cards as you like!" "nine of clubs, nine of diamonds, nine of hearts, nine of spades, four of clubs"
+press_orca ctrl+u 1
+hear "clubs diamonds hearts spades clubs"
 
 close_program
 mark "the window closed"
