@@ -17,7 +17,11 @@ void Label::SetCaption(std::string_view caption) {
 }
 
 void Label::SetForeColor(std::uint32_t color) {
+  // Every Deal sets every card's colour, most often to the one it has: a new
+  // palette would be built, propagated and repainted for nothing.
+  if (foreColorSet_ && color == foreColor_) return;
   foreColor_ = color;
+  foreColorSet_ = true;
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, ColorFromValue(color));
   setPalette(palette);

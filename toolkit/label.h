@@ -40,5 +40,8 @@ class Label : public QLabel {
  private:
   std::string caption_;
   std::uint32_t foreColor_ = 0;
+  // Whether the palette has been given foreColor_ yet: until then the text
+  // is drawn in the style's colour, whatever foreColor_ holds.
+  bool foreColorSet_ = false;
   bool pressed_ = false;
 };
