@@ -11,7 +11,6 @@
 
 #include "caption_font.h"
 #include "card_points.h"
-#include "suit_outlines.h"
 #include "suit_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "accessible_roles.h"
-#include "suit_outlines.h"
+#include "suit_table.h"
 
 SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent), face_(face) {
   setFont(face.Font());
