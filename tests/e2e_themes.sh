@@ -130,13 +130,14 @@ must_change 2-dark-theme 3-dark-dealt "8,8,520,87" "a new hand is shown"
 close_program
 
 # A 16-point default font, as a player with low vision sets it: the whole
-# table grows by 25/16, the smallest sixteenth at which Deal New Game's
-# caption is drawn at 85% of 16 points or more in Fusion.
+# table grows by 26/16, the smallest sixteenth at which Deal New Game's
+# caption is drawn at 85% of 16 points or more in Fusion, inside the focus
+# ring's room.
 BIG=$(qt6ct_config config-16pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
   'general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
 start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
-SCALE=1.5625
-[ "${WIN_W}x${WIN_H}" = "825x288" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.625
+[ "${WIN_W}x${WIN_H}" = "858x299" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 4-font-16pt
 [ "$(ink_width 4-font-16pt "$(scaled "$STATUS" $SCALE)")" -gt \
@@ -155,8 +156,8 @@ face_box() {
 read -r face_w face_h <<<"$(face_box 1-plain)"
 read -r big_w big_h <<<"$(face_box 4-font-16pt)"
 awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" \
-  'BEGIN { exit !(b > a * 1.54 && b < a * 1.59 && d > c * 1.54 && d < c * 1.59) }' ||
-  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.56"
+  'BEGIN { exit !(b > a * 1.60 && b < a * 1.65 && d > c * 1.60 && d < c * 1.65) }' ||
+  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.625"
 click 88 219 # Deal New Game
 shot 5-font-16pt-dealt
 must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"
@@ -164,10 +165,11 @@ ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
 close_program
 
 # The Adwaita style at the default 9-point font: its Keep boxes give
-# "Keep" less room, so the table is a sixteenth larger.
+# "Keep" less room, the focus ring's room taken, so the table is two
+# sixteenths larger.
 start_program QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Adwaita
-SCALE=1.0625
-[ "${WIN_W}x${WIN_H}" = "561x196" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.125
+[ "${WIN_W}x${WIN_H}" = "594x207" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 6-adwaita
 ink_clear_of_edges 6-adwaita "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
