@@ -462,10 +462,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   };
 
   // A caption's room: its style's contents, less the focus ring's room
-  // where that reaches the control's edge.
-  const auto insideRing = [](const QRect& contents, const QRect& control) {
-    constexpr int kRing = kFocusRingWidth + kFocusRingGap;
-    return contents.intersected(control.adjusted(kRing, kRing, -kRing, -kRing));
+  // where that reaches the ring's bounds: the ring and its gap beside the
+  // text, the ring above and below it.
+  const auto insideRing = [](const QRect& contents, const QRect& bounds) {
+    constexpr int kBeside = kFocusRingWidth + kFocusRingGap;
+    return contents.intersected(
+        bounds.adjusted(kBeside, kFocusRingWidth, -kBeside, -kFocusRingWidth));
   };
   const auto room = [&insideRing](QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;

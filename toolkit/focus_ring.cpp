@@ -71,8 +71,9 @@ QColor RingColour(const std::vector<double>& surroundings, const QColor& preferr
 }  // namespace
 
 QRect RoomInsideFocusRing(const QRect& contents, const QRect& bounds) {
-  constexpr int kRoom = kFocusRingWidth + kFocusRingGap;
-  return contents.intersected(bounds.adjusted(kRoom, kRoom, -kRoom, -kRoom));
+  constexpr int kBeside = kFocusRingWidth + kFocusRingGap;
+  return contents.intersected(
+      bounds.adjusted(kBeside, kFocusRingWidth, -kBeside, -kFocusRingWidth));
 }
 
 QRect FocusRingRound(const QRect& text, const QRect& bounds) {

@@ -19,13 +19,16 @@ class QWidget;
 // show the focus only once the keyboard has moved it, which leaves a
 // keyboard player to guess where it starts.
 
-// The ring's width, and the clear pixels it keeps from the caption's room.
+// The ring's width, and the clear pixels it keeps beside a caption's text.
 inline constexpr int kFocusRingWidth = 2;
 inline constexpr int kFocusRingGap = 1;
 
 // The room a caption keeps within contents so that a ring drawn inside
-// bounds round it leaves it clear: contents less the ring and its gap
-// wherever contents reach that close to the edge of bounds.
+// bounds round it leaves it clear: contents less the ring, and beside the
+// text its gap too, wherever contents reach that close to the edge of
+// bounds. Above and below, the line's own height keeps the ink clear: it
+// holds the room above the capitals and below the descenders, where a
+// glyph's ink runs to the very ends of its advance.
 QRect RoomInsideFocusRing(const QRect& contents, const QRect& bounds);
 
 // The ring round a caption's line of text, as close as the gap allows,
