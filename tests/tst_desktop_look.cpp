@@ -462,14 +462,9 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   };
 
   // A caption's room: its style's contents, less the focus ring's room
-  // where that reaches the ring's bounds: the ring and its gap beside the
-  // text, the ring above and below it.
-  const auto insideRing = [](const QRect& contents, const QRect& bounds) {
-    constexpr int kBeside = kFocusRingWidth + kFocusRingGap;
-    return contents.intersected(
-        bounds.adjusted(kBeside, kFocusRingWidth, -kBeside, -kFocusRingWidth));
-  };
-  const auto room = [&insideRing](QAbstractButton* button, QStyle::SubElement element) {
+  // where they reach the ring's bounds, the box or where the style frames
+  // a button's focus.
+  const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
@@ -477,7 +472,7 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
         element == QStyle::SE_PushButtonContents
             ? button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button)
             : button->rect();
-    return insideRing(button->style()->subElementRect(element, &option, button), bounds);
+    return RoomInsideFocusRing(button->style()->subElementRect(element, &option, button), bounds);
   };
   for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
     const QRect contents = room(button, QStyle::SE_PushButtonContents);
@@ -533,11 +528,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                               const QString& text) {
       option.rect = QRect(0, 0, at(width), at(height));
       option.text = text;
-      return insideRing(QApplication::style()->subElementRect(element, &option, nullptr),
-                        element == QStyle::SE_PushButtonContents
-                            ? QApplication::style()->subElementRect(QStyle::SE_PushButtonFocusRect,
-                                                                    &option, nullptr)
-                            : option.rect)
+      const QStyle& style = *QApplication::style();
+      return RoomInsideFocusRing(
+                 style.subElementRect(element, &option, nullptr),
+                 element == QStyle::SE_PushButtonContents
+                     ? style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr)
+                     : option.rect)
           .size();
     };
     bool allFit =

@@ -44,9 +44,9 @@ QFont CommandButton::CaptionFont() const {
 }
 
 // As QPushButton paints, but in the caption font, and with the focus ring
-// in place of the style's focus frame. Drawing in the caption font rather than setting
-// it as the button's font keeps the button following the desktop's default
-// font when that changes.
+// in place of the style's focus frame. Drawing in the caption font rather
+// than setting it as the button's font keeps the button following the
+// desktop's default font when that changes.
 void CommandButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;

@@ -9,8 +9,8 @@ class QStyle;
 class QStyleOptionButton;
 class QWidget;
 
-// The keyboard focus is shown as a solid ring round the focused control's
-// caption or along its edge. Styles draw theirs in a tint of the window's
+// The keyboard focus is shown as a solid ring round a check box's caption
+// or on a push button's face. Styles draw theirs in a tint of the window's
 // colour or dotted, one pixel wide, which a dark or high-contrast palette
 // all but hides; the ring is two pixels wide, in the caption's colour
 // wherever that stands out against what lies under the ring and beside it,
