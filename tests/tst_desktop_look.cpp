@@ -665,14 +665,20 @@ void TestDesktopLook::focusRingStandsOut_data() {
   QTest::addColumn<QString>("style");
   QTest::addColumn<QPalette>("palette");
   QTest::addColumn<bool>("button");
+  QTest::addColumn<double>("pointSize");
   for (const auto& [style, underlined] : kStyles) {
     for (const auto& [name, palette] : TestPalettes()) {
       for (bool button : {false, true}) {
-        QTest::newRow(qPrintable(
-            QStringLiteral("%1, %2, %3")
-                .arg(QString::fromLatin1(style), QString::fromLatin1(name),
-                     button ? QStringLiteral("Deal New Game") : QStringLiteral("Keep box"))))
-            << QString::fromLatin1(style) << palette << button;
+        // The toolkit's default size, and a large one whose caption fills
+        // its room as the ring leaves it.
+        for (double size : {9.0, 16.0}) {
+          QTest::newRow(qPrintable(
+              QStringLiteral("%1, %2, %3, %4 pt")
+                  .arg(QString::fromLatin1(style), QString::fromLatin1(name),
+                       button ? QStringLiteral("Deal New Game") : QStringLiteral("Keep box"))
+                  .arg(size)))
+              << QString::fromLatin1(style) << palette << button << size;
+        }
       }
     }
   }
@@ -687,8 +693,10 @@ void TestDesktopLook::focusRingStandsOut() {
   QFETCH(QString, style);
   QFETCH(QPalette, palette);
   QFETCH(bool, button);
+  QFETCH(double, pointSize);
   DesktopStyle desktopStyle(style);
   DesktopPalette desktopPalette(palette);
+  DesktopFont desktopFont(pointSize);
   Form1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
