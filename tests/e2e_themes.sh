@@ -130,21 +130,23 @@ must_change 2-dark-theme 3-dark-dealt "8,8,520,87" "a new hand is shown"
 close_program
 
 # A 16-point default font, as a player with low vision sets it: the whole
-# table grows by 25/16, the smallest sixteenth at which Deal New Game's
-# caption is drawn at 85% of 16 points or more in Fusion.
+# table grows by 26/16, the smallest sixteenth at which Deal New Game's
+# caption is drawn at 85% of 16 points or more in Fusion, inside the focus
+# ring's room.
 BIG=$(qt6ct_config config-16pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
   'general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
 start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
-SCALE=1.5625
-[ "${WIN_W}x${WIN_H}" = "825x288" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.625
+[ "${WIN_W}x${WIN_H}" = "858x299" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 4-font-16pt
 [ "$(ink_width 4-font-16pt "$(scaled "$STATUS" $SCALE)")" -gt \
   $(($(ink_width 1-plain "$STATUS") * 3 / 2)) ] || fail "the 16-point status text is not larger"
 # Deal New Game's ink, inside its bevel (which is lighter than ink); the
-# Keep caption right of the indicator and the spacing Fusion gives it.
+# Keep caption right of the indicator and the spacing Fusion gives it, on
+# Keep box 1, which has no focus ring round its caption.
 ink_clear_of_edges 4-font-16pt "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 4-font-16pt "$(control_crop 600 1200 735 375 frame 18)" "Keep caption"
+ink_clear_of_edges 4-font-16pt "$(control_crop 2160 1200 735 375 frame 18)" "Keep caption"
 ink_clear_of_edges 4-font-16pt "$(scaled "$STATUS" $SCALE)" "status text"
 # The card faces are as much larger as the table: the box round the white
 # of the five faces, whatever cards they show.
@@ -155,8 +157,8 @@ face_box() {
 read -r face_w face_h <<<"$(face_box 1-plain)"
 read -r big_w big_h <<<"$(face_box 4-font-16pt)"
 awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" \
-  'BEGIN { exit !(b > a * 1.54 && b < a * 1.59 && d > c * 1.54 && d < c * 1.59) }' ||
-  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.56"
+  'BEGIN { exit !(b > a * 1.60 && b < a * 1.65 && d > c * 1.60 && d < c * 1.65) }' ||
+  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.625"
 click 88 219 # Deal New Game
 shot 5-font-16pt-dealt
 must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"
@@ -164,14 +166,15 @@ ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
 close_program
 
 # The Adwaita style at the default 9-point font: its Keep boxes give
-# "Keep" less room, so the table is a sixteenth larger.
+# "Keep" less room, the focus ring's room taken, so the table is two
+# sixteenths larger.
 start_program QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Adwaita
-SCALE=1.0625
-[ "${WIN_W}x${WIN_H}" = "561x196" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.125
+[ "${WIN_W}x${WIN_H}" = "594x207" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 6-adwaita
 ink_clear_of_edges 6-adwaita "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 6-adwaita "$(control_crop 600 1200 735 375 frame 25)" "Keep caption"
+ink_clear_of_edges 6-adwaita "$(control_crop 2160 1200 735 375 frame 25)" "Keep caption"
 ink_clear_of_edges 6-adwaita "$(scaled "$STATUS" $SCALE)" "status text"
 [ "$(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)")" -gt 80 ] ||
   fail "Deal New Game's caption under Adwaita is $(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)") px wide"

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "card_face.h"
+#include "focus_ring.h"
 #include "form1.h"
 #include "ink.h"
 #include "shown_texts.h"
@@ -62,6 +64,16 @@ QPalette DarkerPalette() {
   fill(QPalette::Inactive, kDarkerActive);
   fill(QPalette::Disabled, kDarkerDisabled);
   return palette;
+}
+
+// The palettes the window is measured under: Fusion's light one, qt6ct's
+// darker scheme, and white on black and black on white.
+std::vector<std::pair<const char*, QPalette>> TestPalettes() {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  return {{"light", fusion->standardPalette()},
+          {"qt6ct darker", DarkerPalette()},
+          {"white on black", HighContrastPalette(Qt::white, Qt::black)},
+          {"black on white", HighContrastPalette(Qt::black, Qt::white)}};
 }
 
 // The application's palette or default font as a desktop theme sets them,
@@ -285,6 +297,8 @@ class TestDesktopLook : public QObject {
   void keepBoxesStandOut();
   void focusShownFromTheStart_data();
   void focusShownFromTheStart();
+  void focusRingStandsOut_data();
+  void focusRingStandsOut();
   void frameDrawsCaptionOnItsTopEdge_data();
   void frameDrawsCaptionOnItsTopEdge();
   void frameLineCentredAndBrokenForCaption_data();
@@ -451,11 +465,18 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
              qPrintable(QStringLiteral("%1 at %2 would fit larger").arg(what).arg(sizeOf(font))));
   };
 
+  // A caption's room: its style's contents, less the focus ring's room
+  // where they reach the ring's bounds, the box or where the style frames
+  // a button's focus.
   const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    return button->style()->subElementRect(element, &option, button);
+    const QRect bounds =
+        element == QStyle::SE_PushButtonContents
+            ? button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button)
+            : button->rect();
+    return RoomInsideFocusRing(button->style()->subElementRect(element, &option, button), bounds);
   };
   for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
     const QRect contents = room(button, QStyle::SE_PushButtonContents);
@@ -511,7 +532,13 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                               const QString& text) {
       option.rect = QRect(0, 0, at(width), at(height));
       option.text = text;
-      return QApplication::style()->subElementRect(element, &option, nullptr).size();
+      const QStyle& style = *QApplication::style();
+      return RoomInsideFocusRing(
+                 style.subElementRect(element, &option, nullptr),
+                 element == QStyle::SE_PushButtonContents
+                     ? style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr)
+                     : option.rect)
+          .size();
     };
     bool allFit =
         fitsIn(contents(QStyle::SE_PushButtonContents, 1455, 375, form.cmdDealNew->text()),
@@ -533,14 +560,8 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
 void TestDesktopLook::keepBoxesStandOut_data() {
   QTest::addColumn<QString>("style");
   QTest::addColumn<QPalette>("palette");
-  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  const std::pair<const char*, QPalette> palettes[] = {
-      {"light", fusion->standardPalette()},
-      {"qt6ct darker", DarkerPalette()},
-      {"white on black", HighContrastPalette(Qt::white, Qt::black)},
-      {"black on white", HighContrastPalette(Qt::black, Qt::white)}};
   for (const char* style : {"Fusion", "Adwaita"}) {
-    for (const auto& [name, palette] : palettes) {
+    for (const auto& [name, palette] : TestPalettes()) {
       QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(style, name)))
           << QString::fromLatin1(style) << palette;
     }
@@ -642,6 +663,151 @@ void TestDesktopLook::focusShownFromTheStart() {
                           .arg(difference.bounds.y())
                           .arg(difference.bounds.width())
                           .arg(difference.bounds.height())));
+}
+
+void TestDesktopLook::focusRingStandsOut_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<QPalette>("palette");
+  QTest::addColumn<bool>("button");
+  QTest::addColumn<double>("pointSize");
+  for (const auto& [style, underlined] : kStyles) {
+    for (const auto& [name, palette] : TestPalettes()) {
+      for (bool button : {false, true}) {
+        // The toolkit's default size, and a large one whose caption fills
+        // its room as the ring leaves it.
+        for (double size : {9.0, 16.0}) {
+          QTest::newRow(qPrintable(
+              QStringLiteral("%1, %2, %3, %4 pt")
+                  .arg(QString::fromLatin1(style), QString::fromLatin1(name),
+                       button ? QStringLiteral("Deal New Game") : QStringLiteral("Keep box"))
+                  .arg(size)))
+              << QString::fromLatin1(style) << palette << button << size;
+        }
+      }
+    }
+  }
+}
+
+// The focused control, Keep box 0 or Deal New Game, shows a ring at least 2
+// pixels wide all the way round, every pixel of it at 3 : 1 or more against
+// the same pixel without the focus and against each pixel beside it, clear
+// of the caption's ink by a pixel or more, with the caption 2 pixels or more
+// inside the control. A Keep box shows nothing else for the focus.
+void TestDesktopLook::focusRingStandsOut() {
+  QFETCH(QString, style);
+  QFETCH(QPalette, palette);
+  QFETCH(bool, button);
+  QFETCH(double, pointSize);
+  DesktopStyle desktopStyle(style);
+  DesktopPalette desktopPalette(palette);
+  DesktopFont desktopFont(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QAbstractButton* control = button ? static_cast<QAbstractButton*>(form.cmdDealNew)
+                                    : static_cast<QAbstractButton*>(form.cmdKeep[0]);
+  QWidget* elsewhere = button ? static_cast<QWidget*>(form.cmdKeep[0]) : form.cmdDealNew;
+  // The control and a margin round it, as the window shows them.
+  constexpr int kMargin = 4;
+  const QRect around(control->mapTo(&form, QPoint(-kMargin, -kMargin)),
+                     control->size() + QSize(2 * kMargin, 2 * kMargin));
+  const QRect inside(QPoint(kMargin, kMargin), control->size());
+  control->setFocus(Qt::TabFocusReason);
+  const QImage focused = Grab(&form).copy(around);
+  elsewhere->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = Grab(&form).copy(around);
+  const QString caption = control->text();
+  control->setText(QString());
+  const QImage bare = Grab(&form).copy(around);
+  control->setText(caption);
+  const Ink ink = InkOf(unfocused, bare);
+  QVERIFY(ink.count > 0);
+
+  // The ring: the pixels the focus changes by 3 : 1 or more.
+  const auto strong = [&](int x, int y) {
+    return focused.rect().contains(x, y) &&
+           Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3;
+  };
+  QRect ring;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (strong(x, y)) ring |= QRect(x, y, 1, 1);
+    }
+  }
+  QVERIFY2(!ring.isEmpty(), "no pixel changes by 3 : 1 with the focus");
+  // Its width: the fewest such pixels in from its edge, across each side.
+  int width = std::min(ring.width(), ring.height());
+  const auto across = [&](QPoint p, QPoint step) {
+    int run = 0;
+    while (strong(p.x(), p.y())) {
+      ++run;
+      p += step;
+    }
+    width = std::min(width, run);
+  };
+  for (int x = ring.left(); x <= ring.right(); ++x) {
+    across(QPoint(x, ring.top()), QPoint(0, 1));
+    across(QPoint(x, ring.bottom()), QPoint(0, -1));
+  }
+  for (int y = ring.top(); y <= ring.bottom(); ++y) {
+    across(QPoint(ring.left(), y), QPoint(1, 0));
+    across(QPoint(ring.right(), y), QPoint(-1, 0));
+  }
+  // Against the unfocused state along the whole band of that width, and
+  // against every pixel beside the ring that is not part of it.
+  const QRect hole = ring.adjusted(width, width, -width, -width);
+  const auto inBand = [&](int x, int y) { return ring.contains(x, y) && !hole.contains(x, y); };
+  double againstUnfocused = 21, againstBeside = 21;
+  for (int y = ring.top(); y <= ring.bottom(); ++y) {
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+      if (!inBand(x, y)) continue;
+      const QColor shown = focused.pixelColor(x, y);
+      againstUnfocused = std::min(againstUnfocused, Contrast(shown, unfocused.pixelColor(x, y)));
+      for (const QPoint& n :
+           {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
+        if (!focused.rect().contains(n) || inBand(n.x(), n.y())) continue;
+        againstBeside = std::min(againstBeside, Contrast(shown, focused.pixelColor(n)));
+      }
+    }
+  }
+  // The caption's ink lies inside the hole, a pixel or more clear of the
+  // ring, and 2 pixels or more inside the control.
+  const int clearOfRing =
+      std::min({ink.bounds.left() - hole.left(), ink.bounds.top() - hole.top(),
+                hole.right() - ink.bounds.right(), hole.bottom() - ink.bounds.bottom()});
+  const int insideControl =
+      std::min({ink.bounds.left() - inside.left(), ink.bounds.top() - inside.top(),
+                inside.right() - ink.bounds.right(), inside.bottom() - ink.bounds.bottom()});
+  const QString found =
+      QStringLiteral(
+          "ring %1x%2 at %3,%4 of the control, %5 px wide, %6 : 1 against the unfocused state, "
+          "%7 : 1 against what lies beside it; the caption %8 px clear of it, %9 px inside the "
+          "control")
+          .arg(ring.width())
+          .arg(ring.height())
+          .arg(ring.x() - kMargin)
+          .arg(ring.y() - kMargin)
+          .arg(width)
+          .arg(againstUnfocused, 0, 'f', 2)
+          .arg(againstBeside, 0, 'f', 2)
+          .arg(clearOfRing)
+          .arg(insideControl);
+  qInfo("%s", qPrintable(found));
+  QVERIFY2(width >= 2, qPrintable(found));
+  QVERIFY2(againstUnfocused >= 3 && againstBeside >= 3, qPrintable(found));
+  QVERIFY2(clearOfRing >= 1 && insideControl >= 2, qPrintable(found));
+  // The Keep box's focus is the ring alone: nothing else changes, the
+  // caption included.
+  if (!button) {
+    for (int y = 0; y < focused.height(); ++y) {
+      for (int x = 0; x < focused.width(); ++x) {
+        QVERIFY2(
+            focused.pixel(x, y) == unfocused.pixel(x, y) || inBand(x, y),
+            qPrintable(
+                QStringLiteral("%1,%2 changes; %3").arg(x - kMargin).arg(y - kMargin).arg(found)));
+      }
+    }
+  }
 }
 
 void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {

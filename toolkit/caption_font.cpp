@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <cmath>
 
+#include "focus_ring.h"
+
 namespace {
 
 constexpr double kPointStep = 0.25;
@@ -66,9 +68,17 @@ QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, 
 
 QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
                          const QWidget* button) {
-  return style.subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
+  return RoomInsideFocusRing(style.subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                             PushButtonFocusRing(style, option, button))
+      .size();
+}
+
+QRect CheckBoxCaptionRoom(const QStyle& style, const QStyleOptionButton& option,
+                          const QWidget* box) {
+  return RoomInsideFocusRing(style.subElementRect(QStyle::SE_CheckBoxContents, &option, box),
+                             option.rect);
 }
 
 QSize CheckBoxTextRoom(const QStyle& style, const QStyleOptionButton& option, const QWidget* box) {
-  return style.subElementRect(QStyle::SE_CheckBoxContents, &option, box).size();
+  return CheckBoxCaptionRoom(style, option, box).size();
 }

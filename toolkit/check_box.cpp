@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "accessible_roles.h"
+#include "focus_ring.h"
 
 namespace {
 
@@ -60,33 +61,31 @@ QFont CheckBox::CaptionFont() const {
   });
 }
 
-// The parts a style's check box is made of, the indicator drawn here, the
-// caption in the caption font, and the focus frame where the style draws it.
+// The parts a style's check box is made of, the indicator drawn here and
+// the caption in the caption font, and the focus ring round the caption.
 void CheckBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  // Some styles (Fusion) draw the focus only once the keyboard has moved
-  // it, which leaves a keyboard player to guess where it starts: it is
-  // drawn wherever it is, as the Windows style does.
-  option.state |= QStyle::State_KeyboardFocusChange;
   const QFont& caption = CaptionFont();
   painter.setFont(caption);
   option.fontMetrics = QFontMetrics(caption);
 
-  DrawIndicator(painter, option,
-                style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this));
-
   QStyleOptionButton label = option;
-  label.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
-  painter.drawControl(QStyle::CE_CheckBoxLabel, label);
-
-  if ((option.state & QStyle::State_HasFocus) != 0) {
-    QStyleOptionFocusRect focus;
-    focus.QStyleOption::operator=(option);
-    focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-  }
+  label.rect = CheckBoxCaptionRoom(*style(), option, this);
+  // The ring shows the focus in place of the style's own focus frame.
+  label.state &= ~QStyle::State_HasFocus;
+  const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  const QRect line = style()->itemTextRect(
+      option.fontMetrics, label.rect,
+      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
+      text());
+  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(line, rect()),
+                     palette().color(QPalette::WindowText), palette().color(QPalette::Window),
+                     [&](QPainter& on) {
+                       DrawIndicator(on, label, indicator);
+                       style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
+                     });
 }
 
 void CheckBox::changeEvent(QEvent* event) {

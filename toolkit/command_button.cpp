@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "focus_ring.h"
+
 namespace {
 
 // Return, or Enter on the keypad (which carries the keypad modifier), with
@@ -41,21 +43,23 @@ QFont CommandButton::CaptionFont() const {
   });
 }
 
-// As QPushButton paints, but in the caption font. Drawing in it rather than
-// setting it as the button's font keeps the button following the desktop's
-// default font when that changes.
+// As QPushButton paints, but in the caption font, and with the focus ring
+// in place of the style's focus frame. Drawing in the caption font rather
+// than setting it as the button's font keeps the button following the
+// desktop's default font when that changes.
 void CommandButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  // Some styles (Fusion) draw the focus only once the keyboard has moved
-  // it, which leaves a keyboard player to guess where it starts: it is
-  // drawn wherever it is, as the Windows style does.
-  option.state |= QStyle::State_KeyboardFocusChange;
   const QFont& caption = CaptionFont();
   painter.setFont(caption);
   option.fontMetrics = QFontMetrics(caption);
-  painter.drawControl(QStyle::CE_PushButton, option);
+  // The ring shows the focus in place of the style's own.
+  option.state &= ~QStyle::State_HasFocus;
+  PaintWithFocusRing(
+      *this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this),
+      palette().color(QPalette::ButtonText), palette().color(QPalette::Window),
+      [&](QPainter& on) { style()->drawControl(QStyle::CE_PushButton, &option, &on, this); });
 }
 
 void CommandButton::changeEvent(QEvent* event) {

@@ -1,0 +1,120 @@
+#include "focus_ring.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+// WCAG's contrast for the parts of a control.
+constexpr double kLeastContrast = 3.0;
+
+// WCAG 2 relative luminance.
+double Luminance(QRgb colour) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+         0.0722 * linear(qBlue(colour));
+}
+
+double Contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The luminances of the pixels of unfocused under a ring of the given width
+// along the inside of band, and of one pixel on either side of it; outside
+// the image, behind's.
+std::vector<double> Surroundings(const QImage& unfocused, const QRect& band, int width,
+                                 QRgb behind) {
+  std::set<QRgb> colours;
+  const QRect outer = band.adjusted(-1, -1, 1, 1);
+  const QRect hole = band.adjusted(width + 1, width + 1, -width - 1, -width - 1);
+  for (int y = outer.top(); y <= outer.bottom(); ++y) {
+    for (int x = outer.left(); x <= outer.right(); ++x) {
+      if (hole.contains(x, y)) continue;
+      colours.insert(unfocused.rect().contains(x, y) ? unfocused.pixel(x, y) : behind);
+    }
+  }
+  std::vector<double> luminances;
+  for (QRgb colour : colours) luminances.push_back(Luminance(colour));
+  return luminances;
+}
+
+QColor RingColour(const std::vector<double>& surroundings, const QColor& preferred) {
+  const auto weakest = [&surroundings](double luminance) {
+    double least = 21;
+    for (double s : surroundings) least = std::min(least, Contrast(luminance, s));
+    return least;
+  };
+  if (weakest(Luminance(preferred.rgb())) >= kLeastContrast) return preferred;
+  int best = 0;
+  double bestContrast = 0;
+  for (int grey = 0; grey <= 255; ++grey) {
+    const double contrast = weakest(Luminance(qRgb(grey, grey, grey)));
+    if (contrast > bestContrast) {
+      best = grey;
+      bestContrast = contrast;
+    }
+  }
+  return QColor(best, best, best);
+}
+
+}  // namespace
+
+QRect RoomInsideFocusRing(const QRect& contents, const QRect& bounds) {
+  constexpr int kBeside = kFocusRingWidth + kFocusRingGap;
+  return contents.intersected(
+      bounds.adjusted(kBeside, kFocusRingWidth, -kBeside, -kFocusRingWidth));
+}
+
+QRect FocusRingRound(const QRect& text, const QRect& bounds) {
+  constexpr int kRoom = kFocusRingWidth + kFocusRingGap;
+  return text.adjusted(-kRoom, -kRoom, kRoom, kRoom).intersected(bounds);
+}
+
+QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
+                          const QWidget* button) {
+  return style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+}
+
+void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const QRect& ring,
+                        const QColor& preferred, const QColor& behind,
+                        const std::function<void(QPainter&)>& paint) {
+  paint(painter);
+  if (!focused) return;
+  // The control as painted, in device pixels, to judge the ring's colour by.
+  const qreal ratio = control.devicePixelRatioF();
+  QImage unfocused(control.size() * ratio, QImage::Format_RGB32);
+  unfocused.setDevicePixelRatio(ratio);
+  unfocused.fill(behind);
+  {
+    QPainter scratch(&unfocused);
+    scratch.setFont(painter.font());
+    paint(scratch);
+  }
+  const int width = static_cast<int>(std::ceil(kFocusRingWidth * ratio));
+  const QRect band(QPoint(static_cast<int>(std::floor(ring.left() * ratio)),
+                          static_cast<int>(std::floor(ring.top() * ratio))),
+                   QPoint(static_cast<int>(std::ceil((ring.right() + 1) * ratio)) - 1,
+                          static_cast<int>(std::ceil((ring.bottom() + 1) * ratio)) - 1));
+  const QColor colour = RingColour(Surroundings(unfocused, band, width, behind.rgb()), preferred);
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QRectF inner =
+      QRectF(ring).adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth);
+  QPainterPath path;
+  path.addRect(QRectF(ring));
+  path.addRect(inner);
+  painter.fillPath(path, colour);
+  painter.restore();
+}

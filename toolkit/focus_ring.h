@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <functional>
+
+class QPainter;
+class QStyle;
+class QStyleOptionButton;
+class QWidget;
+
+// The keyboard focus is shown as a solid ring round a check box's caption
+// or on a push button's face. Styles draw theirs in a tint of the window's
+// colour or dotted, one pixel wide, which a dark or high-contrast palette
+// all but hides; the ring is two pixels wide, in the caption's colour
+// wherever that stands out against what lies under the ring and beside it,
+// so that it tells the focused control from the others at a glance. It is
+// drawn wherever the focus is, from the first frame: some styles (Fusion)
+// show the focus only once the keyboard has moved it, which leaves a
+// keyboard player to guess where it starts.
+
+// The ring's width, and the clear pixels it keeps beside a caption's text.
+inline constexpr int kFocusRingWidth = 2;
+inline constexpr int kFocusRingGap = 1;
+
+// The room a caption keeps within contents so that a ring drawn inside
+// bounds round it leaves it clear: contents less the ring, and beside the
+// text its gap too, wherever contents reach that close to the edge of
+// bounds. Above and below, the line's own height keeps the ink clear: it
+// holds the room above the capitals and below the descenders, where a
+// glyph's ink runs to the very ends of its advance.
+QRect RoomInsideFocusRing(const QRect& contents, const QRect& bounds);
+
+// The ring round a caption's line of text, as close as the gap allows,
+// inside bounds.
+QRect FocusRingRound(const QRect& text, const QRect& bounds);
+
+// A push button's ring: where its style draws its own focus frame, on the
+// button's face, where it lies on the face's colours alone. Along the edge
+// it would lie on a bevel or border that some palettes draw in a light and
+// a dark shade, next to the window's colour, which no one colour stands out
+// against.
+QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
+                          const QWidget* button);
+
+// Paints a control with paint, which draws its parts without the focus,
+// and, when focused, the ring along the inside of ring: the ring alone
+// shows the focus. Its colour is preferred where that stands at 3 : 1 or
+// more against every pixel the control shows there without the ring and
+// on either side of it (the parent's behind colour where the control draws
+// nothing), and otherwise the grey that stands out most: some styles draw a
+// button's face in their own colours whatever the palette's button text.
+void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const QRect& ring,
+                        const QColor& preferred, const QColor& behind,
+                        const std::function<void(QPainter&)>& paint);
