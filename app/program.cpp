@@ -49,7 +49,7 @@ QString PlatformFailures() {
     if (match.hasMatch()) {
       const bool missing = match.captured(1) == QLatin1String("find");
       const QStringList& said = reasons.isEmpty() ? hints : reasons;
-      const QString why = missing        ? QStringLiteral("no such platform plugin is installed")
+      const QString why = missing          ? QStringLiteral("no such platform plugin is installed")
                           : said.isEmpty() ? QStringLiteral("the platform plugin failed to start")
                                            : said.join(QStringLiteral(", "));
       failures << match.captured(2) + QStringLiteral(": ") + why;
@@ -111,7 +111,10 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);
   for (const auto& [type, category, message] : heldMessages) {
-    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), message);
+    // A message logged without a category (qWarning() in a release build of
+    // Qt) has none: an empty name would still be printed, as ": " before it.
+    const char* name = category.isNull() ? nullptr : category.constData();
+    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, name), message);
   }
   heldMessages.clear();
 
