@@ -4,17 +4,21 @@
 // border running through its caption, clear of it and of the card faces.
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "card_face.h"
 #include "form1.h"
 #include "ink.h"
 #include "shown_texts.h"
+#include "table_fit.h"
 
 namespace {
 
@@ -289,6 +293,11 @@ class TestDesktopLook : public QObject {
   void cardFacesLeaveTheBorder();
   void frameCaptionInActiveWindowText_data();
   void frameCaptionInActiveWindowText();
+  void tableFitsItsScreen_data();
+  void tableFitsItsScreen();
+  void unusableDesktopsRefused_data();
+  void unusableDesktopsRefused();
+  void windowNoLargerThanItsScreen();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -851,6 +860,164 @@ void TestDesktopLook::frameCaptionInActiveWindowText() {
   }
   QVERIFY2(ink >= 50, qPrintable(QStringLiteral("%1 px of caption").arg(ink)));
   QVERIFY2(solid >= 5, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(active.name())));
+}
+
+namespace {
+
+QFont DejaVu(double pointSize) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(pointSize);
+  return font;
+}
+
+}  // namespace
+
+void TestDesktopLook::tableFitsItsScreen_data() {
+  QTest::addColumn<QFont>("desktop");
+  QTest::addColumn<QSize>("room");
+  QTest::addColumn<double>("ratio");
+  QTest::addColumn<QSize>("asked");
+  QTest::addColumn<QSize>("size");
+  const QSize wide(1920, 1200);
+  // Where the screen holds what the desktop's text asks for, that is the
+  // table: the designed pixels at 9 points, grown at 24.
+  QTest::newRow("9 pt, 1920x1200")
+      << DejaVu(9) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
+  QTest::newRow("24 pt, 1920x1200")
+      << DejaVu(24) << wide << 1.0 << QSize(1221, 426) << QSize(1221, 426);
+  QTest::newRow("24 pt, exactly its own size")
+      << DejaVu(24) << QSize(1221, 426) << 1.0 << QSize(1221, 426) << QSize(1221, 426);
+  // Otherwise the largest sixteenth the screen holds: 31/16 across 1024,
+  // 26/16 down 300, 58/16 across 1920 for the 8 times of 200 points, and
+  // below the designed size where a scale factor of 4 leaves 480x300.
+  QTest::newRow("24 pt, 1024x768")
+      << DejaVu(24) << QSize(1024, 768) << 1.0 << QSize(1221, 426) << QSize(1023, 357);
+  QTest::newRow("24 pt, a pixel too narrow")
+      << DejaVu(24) << QSize(1220, 426) << 1.0 << QSize(1221, 426) << QSize(1188, 414);
+  QTest::newRow("24 pt, 2000x300")
+      << DejaVu(24) << QSize(2000, 300) << 1.0 << QSize(1221, 426) << QSize(858, 299);
+  QTest::newRow("200 pt, 1920x1200")
+      << DejaVu(200) << wide << 1.0 << QSize(4224, 1472) << QSize(1914, 667);
+  QTest::newRow("9 pt at scale factor 4, 480x300")
+      << DejaVu(9) << QSize(480, 300) << 4.0 << QSize(528, 184) << QSize(462, 161);
+  // Text of 5 points, or at half the pixels, still makes lines of 6 pixels
+  // or more.
+  QTest::newRow("5 pt, 1920x1200")
+      << DejaVu(5) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
+  QTest::newRow("9 pt at scale factor 0.5, 3840x2400")
+      << DejaVu(9) << QSize(3840, 2400) << 0.5 << QSize(528, 184) << QSize(528, 184);
+}
+
+// The table grows with the desktop's text as far as the screen's free area
+// holds it, and no further: then the largest sixteenth that fits, whether
+// the width or the height runs out first.
+void TestDesktopLook::tableFitsItsScreen() {
+  QFETCH(QFont, desktop);
+  QFETCH(QSize, room);
+  QFETCH(double, ratio);
+  QFETCH(QSize, asked);
+  QFETCH(QSize, size);
+  const TableFit fit = FitTable(*QApplication::style(), desktop, room, ratio);
+  QCOMPARE(fit.asked, asked);
+  QCOMPARE(fit.size, size);
+  QCOMPARE(fit.room, room);
+  QCOMPARE(fit.Shrunk(), size != asked);
+  // The scale is the width's sixteenth: 33 pixels each.
+  QCOMPARE(fit.twips.Pixels(7920), size.width());
+  QCOMPARE(fit.twips.Pixels(2760), size.height());
+}
+
+void TestDesktopLook::unusableDesktopsRefused_data() {
+  QTest::addColumn<QFont>("desktop");
+  QTest::addColumn<QSize>("room");
+  QTest::addColumn<double>("ratio");
+  QTest::addColumn<QString>("reason");  // a pattern for the whole reason
+  const QSize wide(1920, 1200);
+  const auto exactly = [](const QString& text) {
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Scale factors that are no scale, as Qt takes QT_SCALE_FACTOR=0 or -1.
+  for (const double ratio : {0.0, -1.0, nan, inf}) {
+    QTest::addRow("scale factor %g", ratio)
+        << DejaVu(9) << wide << ratio
+        << exactly(
+               QStringLiteral("the screen's scale factor %1 is no scale to draw at").arg(ratio));
+  }
+  // No room for even a sixteenth of the table (33x12 pixels): a scale
+  // factor of a billion leaves a 1920x1200 screen none at all.
+  for (const QSize room : {QSize(0, 0), QSize(32, 100), QSize(100, 11)}) {
+    QTest::addRow("%dx%d room", room.width(), room.height())
+        << DejaVu(9) << room << (room.isEmpty() ? 1e9 : 1.0)
+        << exactly(QStringLiteral("the screen's %1x%2 pixels have no room for the table")
+                       .arg(room.width())
+                       .arg(room.height()));
+  }
+  // Captions whose lines would be under 6 device pixels high: a 4-point
+  // desktop font (DejaVu's lines 5.8 pixels high), or scale factors of 0.4 and 0.1
+  // (QT_SCALE_FACTOR=0.1 made a 53x18 window that showed nothing but the frame's caption).
+  const QString tooSmall = QStringLiteral(
+      "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, too small to read$");
+  QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0 << tooSmall;
+  QTest::newRow("scale factor 0.4") << DejaVu(9) << QSize(4800, 3000) << 0.4 << tooSmall;
+  QTest::newRow("scale factor 0.1") << DejaVu(9) << QSize(19200, 12000) << 0.1 << tooSmall;
+}
+
+// A desktop the table cannot be drawn on is refused with its reason, where
+// the window would otherwise be no size, inside out, or unreadable.
+void TestDesktopLook::unusableDesktopsRefused() {
+  QFETCH(QFont, desktop);
+  QFETCH(QSize, room);
+  QFETCH(double, ratio);
+  QFETCH(QString, reason);
+  try {
+    FitTable(*QApplication::style(), desktop, room, ratio);
+    QFAIL("no refusal");
+  } catch (const UnusableDesktop& refusal) {
+    const QString said = QString::fromStdString(refusal.what());
+    QVERIFY2(QRegularExpression(reason).match(said).hasMatch(), qPrintable(said));
+  }
+}
+
+// The window itself on the tests' 1920x1200 screen under a 200-point
+// desktop font, which asks for the layout's largest table: it is as wide as
+// the screen holds, every control inside it, every caption drawn whole in
+// its control (the Keep boxes, Trade Cards and four cards were off screen).
+void TestDesktopLook::windowNoLargerThanItsScreen() {
+  DesktopFont desktopFont(DejaVu(200));
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.cmdKeep[0]->clearFocus();
+  QCOMPARE(form.screen()->availableGeometry().size(), QSize(1920, 1200));
+  QCOMPARE(form.size(), QSize(1914, 667));
+  QCOMPARE(form.Fit().asked, QSize(4224, 1472));
+  // 58 sixteenths, every edge as the layout rounds it.
+  const auto px = [](int twips) { return static_cast<int>(std::lround(twips * 3.625 / 15)); };
+  QCOMPARE(form.cmdTrade->geometry(),
+           QRect(QPoint(px(3240), px(1920)), QPoint(px(3240 + 3015) - 1, px(1920 + 375) - 1)));
+  QCOMPARE(form.lblStatus->geometry(),
+           QRect(QPoint(px(120), px(2400)), QPoint(px(120 + 7695) - 1, px(2400 + 255) - 1)));
+  QCOMPARE(form.lblVal[4]->font().pointSizeF(), 48 * 3.625);
+  const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(element, &option, button);
+  };
+  for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
+    VerifyDrawnWhole(button, room(button, QStyle::SE_PushButtonContents));
+  }
+  for (int k = 0; k <= 4; ++k) {
+    QVERIFY(
+        form.rect().contains(form.cmdKeep[k]->mapTo(&form, form.cmdKeep[k]->rect().bottomRight())));
+    VerifyDrawnWhole(form.cmdKeep[k], room(form.cmdKeep[k], QStyle::SE_CheckBoxContents));
+  }
+  for (const QString& text : StatusTexts()) {
+    form.lblStatus->setText(text);
+    VerifyDrawnWhole(form.lblStatus, form.lblStatus->rect());
+  }
 }
 
 QTEST_MAIN(TestDesktopLook)
