@@ -338,6 +338,17 @@ void TestDesktopLook::cardSignsStandOut() {
   QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1 : 1, %2").arg(worst).arg(worstAt)));
 }
 
+// The share of a suit label's height that a spade's ink fills in it.
+double SignShare(SuitLabel* label) {
+  label->SetForeColor(0);
+  label->SetCaption(SuitCode(1));
+  const QImage with = Grab(label);
+  label->SetCaption("");
+  const QImage without = Grab(label);
+  label->SetCaption(SuitCode(1));
+  return InkOf(with, without).bounds.height() / static_cast<double>(label->height());
+}
+
 // The styles Debian's Qt packages install, and whether each underlines an
 // access key before Alt is pressed (Adwaita, as GNOME does, only while it is
 // held).
@@ -359,6 +370,18 @@ void TestDesktopLook::captionsFollowTheDesktopFont_data() {
   QFont pixels(QStringLiteral("DejaVu Sans"));
   pixels.setPixelSize(18);
   QTest::newRow("Fusion, 18 px") << QStringLiteral("Fusion") << true << pixels;
+  // Faces of Debian's with other metrics, where DejaVu Sans's never show
+  // what binds the scale: in DejaVu Sans Mono the royal flush's long
+  // message is the widest caption for its room; in URW's Nimbus Sans the
+  // status line's height is, with no pixel to spare.
+  for (const char* family : {"DejaVu Sans Mono", "Nimbus Sans"}) {
+    for (int size : {10, 12, 16}) {
+      QFont font(QString::fromLatin1(family));
+      font.setPointSize(size);
+      QTest::newRow(qPrintable(QStringLiteral("Fusion, %1 %2 pt").arg(family).arg(size)))
+          << QStringLiteral("Fusion") << true << font;
+    }
+  }
 }
 
 // The buttons, Keep boxes and every status text at desktop fonts from 6 to
@@ -370,6 +393,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   QFETCH(QString, style);
   QFETCH(bool, underlined);
   QFETCH(QFont, desktop);
+  // How much of its label's height a spade's ink fills in the table at its
+  // designed size (Fusion, the default 9 points).
+  const double designedSign = [] {
+    Form1 designed;
+    return SignShare(designed.lblSuit[1]);
+  }();
   DesktopStyle desktopStyle(style);
   DesktopFont desktopFont(desktop);
   Form1 form;
@@ -394,6 +423,14 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   QCOMPARE(form.lblSuit[1]->geometry(), box(2520, -120, 735, 1095));
   QCOMPARE(form.lblVal[1]->geometry(), box(1560, 120, 1095, 1095));
   QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * scale);
+  // The suit signs grow with it too, as much as their labels, a pixel
+  // either way for the rounding of each.
+  const double signHeight = SignShare(form.lblSuit[1]) * form.lblSuit[1]->height();
+  QVERIFY2(std::abs(signHeight - designedSign * form.lblSuit[1]->height()) <= 2,
+           qPrintable(QStringLiteral("a spade %1 px high in a %2 px label; %3 at the designed size")
+                          .arg(signHeight)
+                          .arg(form.lblSuit[1]->height())
+                          .arg(designedSign * form.lblSuit[1]->height())));
   const bool designedText = desktop.pointSize() == 8 || desktop.pointSize() == 9;
   if (designedText && (style == "Fusion" || style == "Windows")) QCOMPARE(scale, 1.0);
 
