@@ -930,7 +930,7 @@ void TestDesktopLook::tableFitsItsScreen() {
   QFETCH(double, ratio);
   QFETCH(QSize, asked);
   QFETCH(QSize, size);
-  const TableFit fit = FitTable(*QApplication::style(), desktop, room, ratio);
+  const TableFit fit = FitTable(*QApplication::style(), desktop, QRect(QPoint(0, 0), room), ratio);
   QCOMPARE(fit.asked, asked);
   QCOMPARE(fit.size, size);
   QCOMPARE(fit.room, room);
@@ -942,19 +942,24 @@ void TestDesktopLook::tableFitsItsScreen() {
 
 void TestDesktopLook::unusableDesktopsRefused_data() {
   QTest::addColumn<QFont>("desktop");
-  QTest::addColumn<QSize>("room");
+  QTest::addColumn<QRect>("area");
   QTest::addColumn<double>("ratio");
   QTest::addColumn<QString>("reason");  // a pattern for the whole reason
-  const QSize wide(1920, 1200);
+  const QRect wide(0, 0, 1920, 1200);
+  const auto at = [](const QSize& size) { return QRect(QPoint(0, 0), size); };
   const auto exactly = [](const QString& text) {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
   };
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  // Scale factors that are no scale, as Qt takes QT_SCALE_FACTOR=0 or -1.
+  // Scale factors that are no scale, as Qt takes QT_SCALE_FACTOR=0 or -1,
+  // with the screen area Qt then gives: at 0 or NaN, corners so far apart
+  // that asking for the size overflows.
+  const QRect boundless(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+                        QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
   for (const double ratio : {0.0, -1.0, nan, inf}) {
     QTest::addRow("scale factor %g", ratio)
-        << DejaVu(9) << wide << ratio
+        << DejaVu(9) << (ratio == -1.0 ? QRect(0, 0, -1920, -1200) : boundless) << ratio
         << exactly(
                QStringLiteral("the screen's scale factor %1 is no scale to draw at").arg(ratio));
   }
@@ -962,7 +967,7 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
   // factor of a billion leaves a 1920x1200 screen none at all.
   for (const QSize room : {QSize(0, 0), QSize(32, 100), QSize(100, 11)}) {
     QTest::addRow("%dx%d room", room.width(), room.height())
-        << DejaVu(9) << room << (room.isEmpty() ? 1e9 : 1.0)
+        << DejaVu(9) << at(room) << (room.isEmpty() ? 1e9 : 1.0)
         << exactly(QStringLiteral("the screen's %1x%2 pixels have no room for the table")
                        .arg(room.width())
                        .arg(room.height()));
@@ -973,19 +978,19 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
   const QString tooSmall = QStringLiteral(
       "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, too small to read$");
   QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0 << tooSmall;
-  QTest::newRow("scale factor 0.4") << DejaVu(9) << QSize(4800, 3000) << 0.4 << tooSmall;
-  QTest::newRow("scale factor 0.1") << DejaVu(9) << QSize(19200, 12000) << 0.1 << tooSmall;
+  QTest::newRow("scale factor 0.4") << DejaVu(9) << at(QSize(4800, 3000)) << 0.4 << tooSmall;
+  QTest::newRow("scale factor 0.1") << DejaVu(9) << at(QSize(19200, 12000)) << 0.1 << tooSmall;
 }
 
 // A desktop the table cannot be drawn on is refused with its reason, where
 // the window would otherwise be no size, inside out, or unreadable.
 void TestDesktopLook::unusableDesktopsRefused() {
   QFETCH(QFont, desktop);
-  QFETCH(QSize, room);
+  QFETCH(QRect, area);
   QFETCH(double, ratio);
   QFETCH(QString, reason);
   try {
-    FitTable(*QApplication::style(), desktop, room, ratio);
+    FitTable(*QApplication::style(), desktop, area, ratio);
     QFAIL("no refusal");
   } catch (const UnusableDesktop& refusal) {
     const QString said = QString::fromStdString(refusal.what());

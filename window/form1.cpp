@@ -52,7 +52,7 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   // one) has room.
   // Without any screen there is no room at all.
   const QScreen* onScreen = screen();
-  fit_ = FitTable(*style(), font(), onScreen ? onScreen->availableGeometry().size() : QSize(),
+  fit_ = FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
                   onScreen ? onScreen->devicePixelRatio() : 1.0);
   const Twips twips = fit_.twips;
   setFixedSize(fit_.size);

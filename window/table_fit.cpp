@@ -62,7 +62,7 @@ Twips LargestWithin(const QSize& room) {
 
 }  // namespace
 
-TableFit FitTable(const QStyle& style, const QFont& font, const QSize& room,
+TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenArea,
                   double devicePixelRatio) {
   // Without any font Qt draws every character as an empty box: no caption
   // and no rank could be read. Asked at a size in pixels, since at a tiny
@@ -82,6 +82,9 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QSize& room,
                .arg(ScaleSettings()));
   }
 
+  // Only now is the screen's area asked for its size: at such a scale
+  // factor Qt gives it corners so far apart that their distance overflows.
+  const QSize room = screenArea.size();
   TableFit fit;
   fit.room = room;
   const Twips asked = ChooseLayoutScale(style, font);

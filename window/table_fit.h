@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ struct TableFit {
 inline constexpr double kLegibleLinePixels = 6;
 
 // The table for a desktop font and style on a screen whose free area is
-// room (device-independent pixels), each of them devicePixelRatio device
-// pixels across. Throws UnusableDesktop where there is none.
-TableFit FitTable(const QStyle& style, const QFont& font, const QSize& room,
+// screenArea (device-independent pixels), each of them devicePixelRatio
+// device pixels across. Throws UnusableDesktop where there is none.
+TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenArea,
                   double devicePixelRatio);
