@@ -22,7 +22,9 @@ start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
 xdotool windowfocus --sync "$WINDOW"
 shot 1-font-24pt-on-1024x768
 note="zelmar2003: the table would be 1221x426 pixels, larger than the screen's 1024x768; it is drawn at 1023x357, its captions smaller than the desktop's text"
-[ "$(cat "$SHOTS/program.log")" = "$note" ] || fail "the program said: $(cat "$SHOTS/program.log")"
+# The program's own lines; a platform theme may log its own besides.
+[ "$(grep '^zelmar2003: ' "$SHOTS/program.log")" = "$note" ] ||
+  fail "the program said: $(cat "$SHOTS/program.log")"
 # At 31 sixteenths: every caption inside its control, and five cards on
 # their faces, whatever cards they are.
 ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
