@@ -32,9 +32,11 @@ void WarnOnceShown() {
 // Runs at the end of QApplication's constructor, while the platform's
 // start-up messages are still held back; the timer fires only in the event
 // loop. The first message has no category at all, as those Qt's own release
-// build logs without one.
+// build logs without one; it is handed to the message handler as it stands,
+// since through a QMessageLogger a debug build on Qt 6.8 printed nothing.
 void ScheduleWarning() {
-  QMessageLogger().warning("a warning without a category in the start-up");
+  qt_message_output(QtWarningMsg, QMessageLogContext(),
+                    QStringLiteral("a warning without a category in the start-up"));
   QTimer::singleShot(0, &WarnOnceShown);
 }
 
