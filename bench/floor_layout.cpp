@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 #include "card_face.h"
@@ -11,17 +12,20 @@
 #include "command_button.h"
 #include "form_layout.h"
 #include "frame.h"
-#include "layout_scale.h"
 #include "rank_text.h"
 #include "suit_face.h"
+#include "table_fit.h"
 #include "text_label.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("floor"));
-  const Twips twips = ChooseLayoutScale(*window.style(), window.font());
-  window.setFixedSize(twips.Pixels(kFormWidth), twips.Pixels(kFormHeight));
+  const QScreen* screen = window.screen();
+  const TableFit fit = FitTable(*window.style(), window.font(), screen->availableGeometry(),
+                                screen->devicePixelRatio());
+  const Twips twips = fit.twips;
+  window.setFixedSize(fit.size);
 
   auto* frame = new Frame(QString::fromLatin1(kFrame1Caption),
                           twips.Point(kCardColumns[0].valueLeft, kValueTop), &window);
