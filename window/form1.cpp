@@ -49,8 +49,7 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setWindowIcon(HeartIcon());
   // A desktop with larger text gets a larger table, every length alike, as
   // far as the screen the window opens on (before it is shown, the primary
-  // one) has room.
-  // Without any screen there is no room at all.
+  // one) has room; without any screen there is no room at all.
   const QScreen* onScreen = screen();
   fit_ = FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
                   onScreen ? onScreen->devicePixelRatio() : 1.0);

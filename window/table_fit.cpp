@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cmath>
+#include <initializer_list>
 
 #include "caption_font.h"
 #include "form_layout.h"

@@ -30,7 +30,7 @@ struct TableFit {
 };
 
 // Text whose lines are fewer device pixels high than this cannot be read:
-// its capitals are two or three pixels tall.
+// its capitals are under four pixels tall.
 inline constexpr double kLegibleLinePixels = 6;
 
 // The table for a desktop font and style on a screen whose free area is
