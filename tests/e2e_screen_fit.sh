@@ -5,7 +5,7 @@
 # and says so in one line. A scale factor or font DPI the table cannot be
 # drawn at ends the program at once with one line naming it and status 1:
 # never a window of no size, one turned inside out, one the size of a
-# wall, or one that idles unseen.
+# wall, one that idles unseen, or one Qt draws only in part.
 # Usage: e2e_screen_fit.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -59,8 +59,12 @@ refused "zelmar2003: the screen's scale factor -1 is no scale to draw at \(QT_SC
   QT_SCALE_FACTOR=-1
 refused "zelmar2003: the screen's 0x0 pixels have no room for the table \(QT_SCALE_FACTOR=1e9\)" \
   QT_SCALE_FACTOR=1e9
-refused "zelmar2003: the table's captions would be drawn [0-5]\.[0-9] pixels high, too small to read \(QT_SCALE_FACTOR=0\.1\)" \
+refused "zelmar2003: the screen's scale factor 0\.1 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.1\)" \
   QT_SCALE_FACTOR=0.1
+refused "zelmar2003: the screen's scale factor 0\.5 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.5\)" \
+  QT_SCALE_FACTOR=0.5
+refused "zelmar2003: the table's captions would be drawn [0-5]\.[0-9] pixels high, too small to read \(QT_FONT_DPI=40\)" \
+  QT_FONT_DPI=40
 refused "zelmar2003: the table's captions fit their controls at no size \(QT_FONT_DPI=1\)" \
   QT_FONT_DPI=1
 refused "zelmar2003: the screen's [0-9]+x[0-9]+ pixels have no room for the table \(QT_FONT_DPI=10000\)" \

@@ -913,12 +913,11 @@ void TestDesktopLook::tableFitsItsScreen_data() {
       << DejaVu(200) << wide << 1.0 << QSize(4224, 1472) << QSize(1914, 667);
   QTest::newRow("9 pt at scale factor 4, 480x300")
       << DejaVu(9) << QSize(480, 300) << 4.0 << QSize(528, 184) << QSize(462, 161);
-  // Text of 5 points, or at half the pixels, still makes lines of 6 pixels
-  // or more.
+  // Text of 5 points still makes lines of 6 pixels or more.
   QTest::newRow("5 pt, 1920x1200")
       << DejaVu(5) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
-  QTest::newRow("9 pt at scale factor 0.5, 3840x2400")
-      << DejaVu(9) << QSize(3840, 2400) << 0.5 << QSize(528, 184) << QSize(528, 184);
+  QTest::newRow("9 pt at scale factor 1.5, 1280x800")
+      << DejaVu(9) << QSize(1280, 800) << 1.5 << QSize(528, 184) << QSize(528, 184);
 }
 
 // The table grows with the desktop's text as far as the screen's free area
@@ -972,14 +971,21 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
                        .arg(room.width())
                        .arg(room.height()));
   }
+  // Scale factors below 1, where Qt clips the controls (QT_SCALE_FACTOR=0.1
+  // made a 53x18 window that showed nothing but the frame's caption).
+  for (const double ratio : {0.99, 0.5, 0.1}) {
+    QTest::addRow("scale factor %g", ratio)
+        << DejaVu(9) << at(QSize(1920, 1200) / ratio) << ratio
+        << exactly(QStringLiteral("the screen's scale factor %1 is below 1, where Qt leaves "
+                                  "parts of the table undrawn")
+                       .arg(ratio));
+  }
   // Captions whose lines would be under 6 device pixels high: a 4-point
-  // desktop font (DejaVu's lines 5.8 pixels high), or scale factors of 0.4 and 0.1
-  // (QT_SCALE_FACTOR=0.1 made a 53x18 window that showed nothing but the frame's caption).
-  const QString tooSmall = QStringLiteral(
-      "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, too small to read$");
-  QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0 << tooSmall;
-  QTest::newRow("scale factor 0.4") << DejaVu(9) << at(QSize(4800, 3000)) << 0.4 << tooSmall;
-  QTest::newRow("scale factor 0.1") << DejaVu(9) << at(QSize(19200, 12000)) << 0.1 << tooSmall;
+  // desktop font, whose DejaVu lines are 5.8 pixels high.
+  QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0
+                        << QStringLiteral(
+                               "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, "
+                               "too small to read$");
 }
 
 // A desktop the table cannot be drawn on is refused with its reason, where

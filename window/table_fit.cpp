@@ -76,9 +76,17 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
                .arg(QGuiApplication::platformName(), SettingsInEffect({"FONTCONFIG_FILE"})));
   }
   // Qt takes any number for a scale factor, zero and negative ones too, and
-  // then lays out windows of no size or of a size turned inside out.
+  // then lays out windows of no size or of a size turned inside out. Below
+  // 1 it clips the controls short of their edges (at 0.99 the last Keep
+  // box's caption, at 0.5 all but the frame), so those are refused too.
   if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0) {
     Refuse(QStringLiteral("the screen's scale factor %1 is no scale to draw at%2")
+               .arg(devicePixelRatio)
+               .arg(ScaleSettings()));
+  }
+  if (devicePixelRatio < 1) {
+    Refuse(QStringLiteral("the screen's scale factor %1 is below 1, where Qt leaves parts of the "
+                          "table undrawn%2")
                .arg(devicePixelRatio)
                .arg(ScaleSettings()));
   }

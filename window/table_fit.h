@@ -10,8 +10,8 @@ class QFont;
 class QStyle;
 
 // A desktop the table cannot be drawn on: no font to draw text in, a scale
-// factor that is no scale, a screen with no room for the table, or captions
-// that would come out too small to read. what() says which, in one line.
+// factor that is no scale or below 1, a screen with no room for the table,
+// or captions that would come out too small to read. what() says which, in one line.
 class UnusableDesktop : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
