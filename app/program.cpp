@@ -112,7 +112,10 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);
   for (const auto& [type, category, message] : heldMessages) {
-    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), message);
+    // A message logged without a category (qWarning() in a release build of
+    // Qt) has none: an empty name would still be printed, as ": " before it.
+    const char* name = category.isNull() ? nullptr : category.constData();
+    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, name), message);
   }
   heldMessages.clear();
 
@@ -124,10 +127,22 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   try {
     window = random != nullptr ? std::make_unique<Form1>(*random, SuitFace::Resolve())
                                : std::make_unique<Form1>();
+  } catch (const UnusableDesktop& refusal) {
+    // No fault of the game's: the desktop's settings, which the player can
+    // change, in one line as for a display that cannot be opened.
+    std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+    return EXIT_FAILURE;
   } catch (const std::exception& fault) {
     // A fault during the start-up, before the event loop runs.
     ReportRuntimeError(nullptr, fault);
     return EXIT_FAILURE;
+  }
+  if (const TableFit& fit = window->Fit(); fit.Shrunk()) {
+    std::fprintf(stderr,
+                 "zelmar2003: the table would be %dx%d pixels, larger than the screen's %dx%d; it "
+                 "is drawn at %dx%d, its captions smaller than the desktop's text\n",
+                 fit.asked.width(), fit.asked.height(), fit.room.width(), fit.room.height(),
+                 fit.size.width(), fit.size.height());
   }
   window->show();
   return QApplication::exec();

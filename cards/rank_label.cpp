@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "card_ink.h"
 #include "rank_text.h"
 #include "suit_label.h"
 
@@ -38,5 +39,5 @@ void RankLabel::paintEvent(QPaintEvent*) {
   // Begun on the label, the painter has its font, and its ForeColor as the
   // pen.
   QPainter painter(this);
-  text_->Draw(painter, Room(), text());
+  DrawCardInk(painter, *this, [this](QPainter& ink) { text_->Draw(ink, Room(), text()); });
 }

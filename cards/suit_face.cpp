@@ -35,6 +35,9 @@ QChar UnicodeSuit(unsigned char code) {
 // size and height, which overlap the rank or stick out of the frame, so only
 // the face asked for counts.
 bool DrawsEverySign(const QFont& font) {
+  // Where no face is found at all, Qt lays text out in a stand-in whose raw
+  // font has no family: asking it for one dies of a null pointer.
+  if (QFontInfo(font).family().isEmpty()) return false;
   QString signs;
   for (const SuitSign& sign : SuitSigns()) signs += QChar(sign.unicode);
   QTextLayout layout(signs, font);

@@ -1,8 +1,10 @@
 #include "suit_label.h"
 
 #include <QPainter>
+#include <QStyle>
 
 #include "accessible_roles.h"
+#include "card_ink.h"
 #include "suit_table.h"
 
 SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent), face_(face) {
@@ -22,12 +24,18 @@ QString SuitLabel::Display(std::string_view bytes) const {
   return face_.Display(bytes);
 }
 
-void SuitLabel::paintEvent(QPaintEvent* event) {
-  if (face_.SignSource() != SuitFace::Source::Outlines) {
-    QLabel::paintEvent(event);
-    return;
-  }
+void SuitLabel::paintEvent(QPaintEvent*) {
   // Begun on the label, the painter has its ForeColor as the pen.
   QPainter painter(this);
-  DrawSuitSigns(painter, contentsRect(), text());
+  DrawCardInk(painter, *this, [this](QPainter& ink) {
+    if (face_.SignSource() == SuitFace::Source::Outlines) {
+      DrawSuitSigns(ink, contentsRect(), text());
+      return;
+    }
+    // As QLabel draws a plain text without margin or indent.
+    style()->drawItemText(
+        &ink, contentsRect(),
+        QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextForceLeftToRight,
+        palette(), isEnabled(), text(), foregroundRole());
+  });
 }

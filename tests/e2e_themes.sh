@@ -17,15 +17,6 @@ DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
 KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator
 STATUS=513x17+8+160
 
-# A qt6ct configuration folder ($1) with the given qt6ct.conf lines.
-qt6ct_config() {
-  local folder="$SHOTS/$1"
-  shift
-  mkdir -p "$folder/qt6ct"
-  printf '%s\n' "$@" >"$folder/qt6ct/qt6ct.conf"
-  echo "$folder"
-}
-
 # WCAG 2 contrast ratio of two colours RRGGBB: the same formula as Contrast
 # in tst_desktop_look.cpp, which measures the offscreen window.
 contrast() {
@@ -52,41 +43,7 @@ dominant() {
     sort -rn | sed -n 1p | grep -o '#[0-9A-Fa-f]\{6\}' | cut -c2- | tr 'A-F' 'a-f'
 }
 
-# The box "W H X Y" round the dark ink in a crop of a screenshot, in the
-# crop's own coordinates.
-ink_box() {
-  convert "$SHOTS/$1.png" -crop "$2" +repage -colorspace gray -threshold 60% -negate \
-    -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: |
-    awk '{ printf "%d %d %d %d\n", $1, $2, $3 - 1, $4 - 1 }'
-}
-
-# Fails unless the ink in crop $2 of shot $1 keeps clear of the crop's edges
-# (a caption cut off at its control's edge runs into it).
-ink_clear_of_edges() {
-  local w h x y cw ch
-  read -r w h x y <<<"$(ink_box "$1" "$2")"
-  IFS='x+' read -r cw ch _ <<<"$2"
-  [ "$x" -gt 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -lt "$cw" ] && [ $((y + h)) -lt "$ch" ] ||
-    fail "$1: the $3 runs into its edge (ink ${w}x${h} at $x,$y in $2)"
-}
-
 ink_width() { read -r w _ <<<"$(ink_box "$1" "$2")" && echo "$w"; }
-
-# The crop WxH+X+Y of a control placed at left, top, width and height in
-# twips ($1-$4), inside the frame when $5 is "frame", less $6 pixels at its
-# left, at the current window's scale: as the window rounds each edge.
-control_crop() {
-  awk -v l="$1" -v t="$2" -v w="$3" -v h="$4" -v f="${5:-}" -v cut="${6:-0}" -v s="$(window_scale)" '
-    function px(v) { v = v * s / 15; return int(v + 0.5) }
-    BEGIN {
-      ox = f == "frame" ? px(120) : 0; oy = ox
-      printf "%dx%d+%d+%d\n", px(l + w) - px(l) - cut, px(t + h) - px(t), ox + px(l) + cut, oy + px(t)
-    }'
-}
-
-# The layout scale of the current window: a whole number of sixteenths, 33
-# pixels of the designed 528-pixel width each.
-window_scale() { awk -v w="$WIN_W" 'BEGIN { printf "%g\n", int(w / 33 + 0.5) / 16 }'; }
 
 # A crop of the designed layout, WxH+X+Y, at the layout scale ($2, or the
 # current window's): each edge scaled and rounded on its own, as the window

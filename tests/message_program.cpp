@@ -1,5 +1,6 @@
-// The real program, which once its window is on screen and the event loop
-// runs logs a warning through Qt in its own category, then quits.
+// The real program, which logs a warning without a category while the
+// platform starts, and once its window is on screen and the event loop runs
+// a warning through Qt in its own category, then quits.
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -28,9 +29,14 @@ void WarnOnceShown() {
   QApplication::quit();
 }
 
-// Runs at the end of QApplication's constructor; the timer fires only in
-// the event loop.
+// Runs at the end of QApplication's constructor, while the platform's
+// start-up messages are still held back; the timer fires only in the event
+// loop. The first message has no category at all, as those Qt's own release
+// build logs without one; it is handed to the message handler as it stands,
+// since through a QMessageLogger a debug build on Qt 6.8 printed nothing.
 void ScheduleWarning() {
+  qt_message_output(QtWarningMsg, QMessageLogContext(),
+                    QStringLiteral("a warning without a category in the start-up"));
   QTimer::singleShot(0, &WarnOnceShown);
 }
 

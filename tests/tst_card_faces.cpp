@@ -15,7 +15,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QRawFont>
+#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,9 @@
 #include <map>
 #include <memory>
 
+#include "card_face.h"
+#include "color_value.h"
+#include "desktop_palettes.h"
 #include "form1.h"
 #include "ink.h"
 #include "rank_text.h"
@@ -339,6 +344,8 @@ class TestCardFaces : public QObject {
   void outlineSignsInTheirForeColor();
   void signsInTheFacesOwnGlyphs_data();
   void signsInTheFacesOwnGlyphs();
+  void inkOutlinedWhereItWouldVanish_data();
+  void inkOutlinedWhereItWouldVanish();
   void screenshots();
 
  private:
@@ -874,6 +881,119 @@ void TestCardFaces::signsInTheFacesOwnGlyphs() {
                           .arg(differing.bounds.y())
                           .arg(differing.bounds.width())
                           .arg(differing.bounds.height())));
+}
+
+void TestCardFaces::inkOutlinedWhereItWouldVanish_data() {
+  QTest::addColumn<QPalette>("palette");
+  QTest::addColumn<QColor>("outline");  // invalid where none is drawn
+  QTest::addColumn<QColor>("colour");
+  QTest::addColumn<QString>("label");
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  const std::pair<const char*, QPalette> palettes[] = {{"light", fusion->standardPalette()},
+                                                       {"qt6ct darker", DarkerPalette()}};
+  // Against the white face: white 1 : 1, yellow 1.07, #d8d8d8 1.43, all
+  // under 1.5 : 1; #d0d0d0 1.54 and black 21 are not.
+  const std::pair<const char*, bool> colours[] = {{"#ffffff", true},
+                                                  {"#ffff00", true},
+                                                  {"#d8d8d8", true},
+                                                  {"#d0d0d0", false},
+                                                  {"#000000", false}};
+  for (const auto& [scheme, palette] : palettes) {
+    // The window's text colour under the light scheme, its background
+    // under the dark one, where the text is white.
+    const QColor outline = palette.color(
+        QString::fromLatin1(scheme) == "light" ? QPalette::WindowText : QPalette::Window);
+    for (const auto& [name, vanishes] : colours) {
+      for (const char* label : {"rank", "sign"}) {
+        QTest::addRow("%s, %s, %s", scheme, name, label)
+            << palette << (vanishes ? outline : QColor()) << QColor(QString::fromLatin1(name))
+            << QString::fromLatin1(label);
+      }
+    }
+  }
+}
+
+// A rank or sign in a colour that stands out from the white face by less
+// than 1.5 : 1 (a player may pick white for a suit, which made every card
+// of it invisible and its signs impossible to find) gets an outline in a
+// colour that stands out: a ring of pixels round where the same caption's
+// ink in black lies, with the ink itself still in the chosen colour.
+// In any other colour the ink is that colour and nothing else.
+void TestCardFaces::inkOutlinedWhereItWouldVanish() {
+  QFETCH(QPalette, palette);
+  QFETCH(QColor, outline);
+  QFETCH(QColor, colour);
+  QFETCH(QString, label);
+  // A window of its own, made under the palette: a palette set on the
+  // application reaches the widgets it already has only once its event
+  // loop runs.
+  const QPalette saved = QApplication::palette();
+  QApplication::setPalette(palette);
+  random_.Queue(HandFromText("TS 2H 3C 4D 5S"));
+  Form1 form(random_, suitFace_);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Label* shown = label == "rank" ? static_cast<Label*>(form.lblVal[2]) : form.lblSuit[2];
+  const std::string caption = label == "rank" ? "K" : SuitCode(1);
+  // Drawn among the frame's other controls, over its card face.
+  const auto drawn = [&](std::uint32_t value, const std::string& text) {
+    shown->SetForeColor(value);
+    shown->SetCaption(text);
+    return form.Frame1->grab(shown->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const std::uint32_t value = ValueFromColor(colour);
+  const QImage blank = drawn(value, "");
+  const Ink ink = InkOf(drawn(value, caption), blank);
+  const QImage image = drawn(value, caption);
+  const Ink black = InkOf(drawn(0, caption), drawn(0, ""));
+  QApplication::setPalette(saved);
+  const QRgb face = CardFace::Colour().rgb();
+
+  int inOutline = 0, inColour = 0;
+  QRect ring;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!Inked(ink, x, y)) continue;
+      const QRgb pixel = image.pixel(x, y);
+      inColour += pixel == colour.rgb();
+      // Within a few steps of the outline's colour: the layers it is laid
+      // down in round each channel on the way.
+      const auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+      if (outline.isValid() && near(qRed(pixel), outline.red()) &&
+          near(qGreen(pixel), outline.green()) && near(qBlue(pixel), outline.blue())) {
+        ++inOutline;
+        ring |= QRect(x, y, 1, 1);
+      }
+      if (!outline.isValid()) {
+        QVERIFY2(BlendOf(pixel, face, colour.rgb()),
+                 qPrintable(QStringLiteral("%1 at %2,%3 is no blend of %4 with the face")
+                                .arg(QColor(pixel).name())
+                                .arg(x)
+                                .arg(y)
+                                .arg(colour.name())));
+      }
+    }
+  }
+  qInfo("%s: %s in %s: %d px of outline %s, %d px in the colour, over %d inked",
+        qPrintable(FontSetName()), qPrintable(label), qPrintable(colour.name()), inOutline,
+        qPrintable(outline.isValid() ? outline.name() : QStringLiteral("none")), inColour,
+        ink.count);
+  if (colour.rgb() != face) QVERIFY2(inColour > 100, qPrintable(QString::number(inColour)));
+  if (!outline.isValid()) return;
+  QVERIFY2(inOutline > 100, qPrintable(QString::number(inOutline)));
+  // The ring lies round where the same caption's ink in black lies, two
+  // pixels wide, give or take a pixel for antialiasing.
+  const QRect around = black.bounds.adjusted(-3, -3, 3, 3);
+  QVERIFY2(ring.contains(black.bounds) && around.contains(ring),
+           qPrintable(QStringLiteral("outline at %1,%2 %3x%4, the ink in black at %5,%6 %7x%8")
+                          .arg(ring.x())
+                          .arg(ring.y())
+                          .arg(ring.width())
+                          .arg(ring.height())
+                          .arg(black.bounds.x())
+                          .arg(black.bounds.y())
+                          .arg(black.bounds.width())
+                          .arg(black.bounds.height())));
 }
 
 void TestCardFaces::screenshots() {

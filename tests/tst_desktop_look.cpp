@@ -8,32 +8,26 @@
 // the active WindowText colour.
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "card_face.h"
+#include "desktop_palettes.h"
 #include "focus_ring.h"
 #include "form1.h"
 #include "ink.h"
 #include "shown_texts.h"
+#include "table_fit.h"
 
 namespace {
-
-// qt6ct's "darker" colour scheme, colours in QPalette::ColorRole order, as
-// that platform theme hands it to the application.
-const char* const kDarkerActive =
-    "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, #ffffffff, "
-    "#ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, #ff0986d3, #ffa70b06, "
-    "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff";
-const char* const kDarkerDisabled =
-    "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, #ffffffff, "
-    "#ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, #ff0986d3, #ffa70b06, "
-    "#ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff";
 
 // A high-contrast palette: text in one colour on a window, base and buttons
 // of the other.
@@ -49,20 +43,6 @@ QPalette HighContrastPalette(const QColor& text, const QColor& window) {
     palette.setColor(role, text);
   }
   palette.setColor(QPalette::HighlightedText, window);
-  return palette;
-}
-
-QPalette DarkerPalette() {
-  QPalette palette;
-  const auto fill = [&palette](QPalette::ColorGroup group, const char* colours) {
-    const QStringList list = QString::fromLatin1(colours).split(QStringLiteral(", "));
-    for (int role = 0; role < list.size(); ++role) {
-      palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor(list[role]));
-    }
-  };
-  fill(QPalette::Active, kDarkerActive);
-  fill(QPalette::Inactive, kDarkerActive);
-  fill(QPalette::Disabled, kDarkerDisabled);
   return palette;
 }
 
@@ -307,6 +287,11 @@ class TestDesktopLook : public QObject {
   void cardFacesLeaveTheBorder();
   void frameCaptionInActiveWindowText_data();
   void frameCaptionInActiveWindowText();
+  void tableFitsItsScreen_data();
+  void tableFitsItsScreen();
+  void unusableDesktopsRefused_data();
+  void unusableDesktopsRefused();
+  void windowNoLargerThanItsScreen();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -371,6 +356,17 @@ void TestDesktopLook::cardSignsStandOut() {
   QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1 : 1, %2").arg(worst).arg(worstAt)));
 }
 
+// The share of a suit label's height that a spade's ink fills in it.
+double SignShare(SuitLabel* label) {
+  label->SetForeColor(0);
+  label->SetCaption(SuitCode(1));
+  const QImage with = Grab(label);
+  label->SetCaption("");
+  const QImage without = Grab(label);
+  label->SetCaption(SuitCode(1));
+  return InkOf(with, without).bounds.height() / static_cast<double>(label->height());
+}
+
 // The styles Debian's Qt packages install, and whether each underlines an
 // access key before Alt is pressed (Adwaita, as GNOME does, only while it is
 // held).
@@ -392,6 +388,18 @@ void TestDesktopLook::captionsFollowTheDesktopFont_data() {
   QFont pixels(QStringLiteral("DejaVu Sans"));
   pixels.setPixelSize(18);
   QTest::newRow("Fusion, 18 px") << QStringLiteral("Fusion") << true << pixels;
+  // Faces of Debian's with other metrics, where DejaVu Sans's never show
+  // what binds the scale: in DejaVu Sans Mono the royal flush's long
+  // message is the widest caption for its room; in URW's Nimbus Sans the
+  // status line's height is, with no pixel to spare.
+  for (const char* family : {"DejaVu Sans Mono", "Nimbus Sans"}) {
+    for (int size : {10, 12, 16}) {
+      QFont font(QString::fromLatin1(family));
+      font.setPointSize(size);
+      QTest::newRow(qPrintable(QStringLiteral("Fusion, %1 %2 pt").arg(family).arg(size)))
+          << QStringLiteral("Fusion") << true << font;
+    }
+  }
 }
 
 // The buttons, Keep boxes and every status text at desktop fonts from 6 to
@@ -403,6 +411,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   QFETCH(QString, style);
   QFETCH(bool, underlined);
   QFETCH(QFont, desktop);
+  // How much of its label's height a spade's ink fills in the table at its
+  // designed size (Fusion, the default 9 points).
+  const double designedSign = [] {
+    Form1 designed;
+    return SignShare(designed.lblSuit[1]);
+  }();
   DesktopStyle desktopStyle(style);
   DesktopFont desktopFont(desktop);
   Form1 form;
@@ -427,6 +441,14 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   QCOMPARE(form.lblSuit[1]->geometry(), box(2520, -120, 735, 1095));
   QCOMPARE(form.lblVal[1]->geometry(), box(1560, 120, 1095, 1095));
   QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * scale);
+  // The suit signs grow with it too, as much as their labels, a pixel
+  // either way for the rounding of each.
+  const double signHeight = SignShare(form.lblSuit[1]) * form.lblSuit[1]->height();
+  QVERIFY2(std::abs(signHeight - designedSign * form.lblSuit[1]->height()) <= 2,
+           qPrintable(QStringLiteral("a spade %1 px high in a %2 px label; %3 at the designed size")
+                          .arg(signHeight)
+                          .arg(form.lblSuit[1]->height())
+                          .arg(designedSign * form.lblSuit[1]->height())));
   const bool designedText = desktop.pointSize() == 8 || desktop.pointSize() == 9;
   if (designedText && (style == "Fusion" || style == "Windows")) QCOMPARE(scale, 1.0);
 
@@ -1021,6 +1043,176 @@ void TestDesktopLook::frameCaptionInActiveWindowText() {
   }
   QVERIFY2(ink >= 50, qPrintable(QStringLiteral("%1 px of caption").arg(ink)));
   QVERIFY2(solid >= 5, qPrintable(QStringLiteral("%1 px in %2").arg(solid).arg(active.name())));
+}
+
+namespace {
+
+QFont DejaVu(double pointSize) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(pointSize);
+  return font;
+}
+
+}  // namespace
+
+void TestDesktopLook::tableFitsItsScreen_data() {
+  QTest::addColumn<QFont>("desktop");
+  QTest::addColumn<QSize>("room");
+  QTest::addColumn<double>("ratio");
+  QTest::addColumn<QSize>("asked");
+  QTest::addColumn<QSize>("size");
+  const QSize wide(1920, 1200);
+  // Where the screen holds what the desktop's text asks for, that is the
+  // table: the designed pixels at 9 points, grown at 24.
+  QTest::newRow("9 pt, 1920x1200")
+      << DejaVu(9) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
+  QTest::newRow("24 pt, 1920x1200")
+      << DejaVu(24) << wide << 1.0 << QSize(1254, 437) << QSize(1254, 437);
+  QTest::newRow("24 pt, exactly its own size")
+      << DejaVu(24) << QSize(1254, 437) << 1.0 << QSize(1254, 437) << QSize(1254, 437);
+  // Otherwise the largest sixteenth the screen holds: 31/16 across 1024,
+  // 37/16 a pixel short of the 38/16 asked for, 26/16 down 300, 58/16 across
+  // 1920 for the 8 times of 200 points, and below the designed size where a
+  // scale factor of 4 leaves 480x300.
+  QTest::newRow("24 pt, 1024x768")
+      << DejaVu(24) << QSize(1024, 768) << 1.0 << QSize(1254, 437) << QSize(1023, 357);
+  QTest::newRow("24 pt, a pixel too narrow")
+      << DejaVu(24) << QSize(1253, 437) << 1.0 << QSize(1254, 437) << QSize(1221, 426);
+  QTest::newRow("24 pt, 2000x300")
+      << DejaVu(24) << QSize(2000, 300) << 1.0 << QSize(1254, 437) << QSize(858, 299);
+  QTest::newRow("200 pt, 1920x1200")
+      << DejaVu(200) << wide << 1.0 << QSize(4224, 1472) << QSize(1914, 667);
+  QTest::newRow("9 pt at scale factor 4, 480x300")
+      << DejaVu(9) << QSize(480, 300) << 4.0 << QSize(528, 184) << QSize(462, 161);
+  // Text of 5 points still makes lines of 6 pixels or more.
+  QTest::newRow("5 pt, 1920x1200")
+      << DejaVu(5) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
+  QTest::newRow("9 pt at scale factor 1.5, 1280x800")
+      << DejaVu(9) << QSize(1280, 800) << 1.5 << QSize(528, 184) << QSize(528, 184);
+}
+
+// The table grows with the desktop's text as far as the screen's free area
+// holds it, and no further: then the largest sixteenth that fits, whether
+// the width or the height runs out first.
+void TestDesktopLook::tableFitsItsScreen() {
+  QFETCH(QFont, desktop);
+  QFETCH(QSize, room);
+  QFETCH(double, ratio);
+  QFETCH(QSize, asked);
+  QFETCH(QSize, size);
+  const TableFit fit = FitTable(*QApplication::style(), desktop, QRect(QPoint(0, 0), room), ratio);
+  QCOMPARE(fit.asked, asked);
+  QCOMPARE(fit.size, size);
+  QCOMPARE(fit.room, room);
+  QCOMPARE(fit.Shrunk(), size != asked);
+  // The scale is the width's sixteenth: 33 pixels each.
+  QCOMPARE(fit.twips.Pixels(7920), size.width());
+  QCOMPARE(fit.twips.Pixels(2760), size.height());
+}
+
+void TestDesktopLook::unusableDesktopsRefused_data() {
+  QTest::addColumn<QFont>("desktop");
+  QTest::addColumn<QRect>("area");
+  QTest::addColumn<double>("ratio");
+  QTest::addColumn<QString>("reason");  // a pattern for the whole reason
+  const QRect wide(0, 0, 1920, 1200);
+  const auto at = [](const QSize& size) { return QRect(QPoint(0, 0), size); };
+  const auto exactly = [](const QString& text) {
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Scale factors that are no scale, as Qt takes QT_SCALE_FACTOR=0 or -1,
+  // with the screen area Qt then gives: at 0 or NaN, corners so far apart
+  // that asking for the size overflows.
+  const QRect boundless(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+                        QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+  for (const double ratio : {0.0, -1.0, nan, inf}) {
+    QTest::addRow("scale factor %g", ratio)
+        << DejaVu(9) << (ratio == -1.0 ? QRect(0, 0, -1920, -1200) : boundless) << ratio
+        << exactly(
+               QStringLiteral("the screen's scale factor %1 is no scale to draw at").arg(ratio));
+  }
+  // No room for even a sixteenth of the table (33x12 pixels): a scale
+  // factor of a billion leaves a 1920x1200 screen none at all.
+  for (const QSize room : {QSize(0, 0), QSize(32, 100), QSize(100, 11)}) {
+    QTest::addRow("%dx%d room", room.width(), room.height())
+        << DejaVu(9) << at(room) << (room.isEmpty() ? 1e9 : 1.0)
+        << exactly(QStringLiteral("the screen's %1x%2 pixels have no room for the table")
+                       .arg(room.width())
+                       .arg(room.height()));
+  }
+  // Scale factors below 1, where Qt clips the controls (QT_SCALE_FACTOR=0.1
+  // made a 53x18 window that showed nothing but the frame's caption).
+  for (const double ratio : {0.99, 0.5, 0.1}) {
+    QTest::addRow("scale factor %g", ratio)
+        << DejaVu(9) << at(QSize(1920, 1200) / ratio) << ratio
+        << exactly(QStringLiteral("the screen's scale factor %1 is below 1, where Qt leaves "
+                                  "parts of the table undrawn")
+                       .arg(ratio));
+  }
+  // Captions whose lines would be under 6 device pixels high: a 4-point
+  // desktop font, whose DejaVu lines are 5.8 pixels high.
+  QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0
+                        << QStringLiteral(
+                               "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, "
+                               "too small to read$");
+}
+
+// A desktop the table cannot be drawn on is refused with its reason, where
+// the window would otherwise be no size, inside out, or unreadable.
+void TestDesktopLook::unusableDesktopsRefused() {
+  QFETCH(QFont, desktop);
+  QFETCH(QRect, area);
+  QFETCH(double, ratio);
+  QFETCH(QString, reason);
+  try {
+    FitTable(*QApplication::style(), desktop, area, ratio);
+    QFAIL("no refusal");
+  } catch (const UnusableDesktop& refusal) {
+    const QString said = QString::fromStdString(refusal.what());
+    QVERIFY2(QRegularExpression(reason).match(said).hasMatch(), qPrintable(said));
+  }
+}
+
+// The window itself on the tests' 1920x1200 screen under a 200-point
+// desktop font, which asks for the layout's largest table: it is as wide as
+// the screen holds, every control inside it, every caption drawn whole in
+// its control (the Keep boxes, Trade Cards and four cards were off screen).
+void TestDesktopLook::windowNoLargerThanItsScreen() {
+  DesktopFont desktopFont(DejaVu(200));
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.cmdKeep[0]->clearFocus();
+  QCOMPARE(form.screen()->availableGeometry().size(), QSize(1920, 1200));
+  QCOMPARE(form.size(), QSize(1914, 667));
+  QCOMPARE(form.Fit().asked, QSize(4224, 1472));
+  // 58 sixteenths, every edge as the layout rounds it.
+  const auto px = [](int twips) { return static_cast<int>(std::lround(twips * 3.625 / 15)); };
+  QCOMPARE(form.cmdTrade->geometry(),
+           QRect(QPoint(px(3240), px(1920)), QPoint(px(3240 + 3015) - 1, px(1920 + 375) - 1)));
+  QCOMPARE(form.lblStatus->geometry(),
+           QRect(QPoint(px(120), px(2400)), QPoint(px(120 + 7695) - 1, px(2400 + 255) - 1)));
+  QCOMPARE(form.lblVal[4]->font().pointSizeF(), 48 * 3.625);
+  const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(element, &option, button);
+  };
+  for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
+    VerifyDrawnWhole(button, room(button, QStyle::SE_PushButtonContents));
+  }
+  for (int k = 0; k <= 4; ++k) {
+    QVERIFY(
+        form.rect().contains(form.cmdKeep[k]->mapTo(&form, form.cmdKeep[k]->rect().bottomRight())));
+    VerifyDrawnWhole(form.cmdKeep[k], room(form.cmdKeep[k], QStyle::SE_CheckBoxContents));
+  }
+  for (const QString& text : StatusTexts()) {
+    form.lblStatus->setText(text);
+    VerifyDrawnWhole(form.lblStatus, form.lblStatus->rect());
+  }
 }
 
 QTEST_MAIN(TestDesktopLook)

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <array>
 
 #include "card_face.h"
@@ -11,7 +12,6 @@
 #include "form_layout.h"
 #include "hand_evaluation.h"
 #include "heart_icon_pixels.h"
-#include "layout_scale.h"
 #include "message_box.h"
 #include "runtime_error.h"
 #include "twips.h"
@@ -47,9 +47,14 @@ Form1::~Form1() = default;
 void Form1::CreateControls(const SuitFace& suitFace) {
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
   setWindowIcon(HeartIcon());
-  // A desktop with larger text gets a larger table, every length alike.
-  const Twips twips = ChooseLayoutScale(*style(), font());
-  setFixedSize(twips.Pixels(kFormWidth), twips.Pixels(kFormHeight));
+  // A desktop with larger text gets a larger table, every length alike, as
+  // far as the screen the window opens on (before it is shown, the primary
+  // one) has room; without any screen there is no room at all.
+  const QScreen* onScreen = screen();
+  fit_ = FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
+                  onScreen ? onScreen->devicePixelRatio() : 1.0);
+  const Twips twips = fit_.twips;
+  setFixedSize(fit_.size);
 
   // The caption stays above the card labels, whose top-left corner in the
   // first column is the rank label's.

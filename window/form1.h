@@ -12,6 +12,7 @@
 #include "status_line.h"
 #include "suit_face.h"
 #include "suit_label.h"
+#include "table_fit.h"
 #include "table_state.h"
 
 class CardFace;
@@ -30,7 +31,8 @@ class Form1 : public Form, public TableState {
  public:
   // Builds every control in its designed state, then raises Load: a
   // constructed window shows a shuffled hand that cannot be traded yet, and
-  // has not been shown.
+  // has not been shown. Throws UnusableDesktop where the table cannot be
+  // drawn on the screen it is to open on (see table_fit.h).
   explicit Form1(QWidget* parent = nullptr);
   // The same with another random source and suit face, for tests.
   Form1(RandomSource& random, const SuitFace& suitFace, QWidget* parent = nullptr);
@@ -42,6 +44,10 @@ class Form1 : public Form, public TableState {
   void cmdDealNew_Click();
   void cmdTrade_Click();
   void lblSuit_Click(std::int16_t Index);
+
+  // The scale the table is laid out at, and whether the screen made it
+  // smaller than the desktop's text asks.
+  const TableFit& Fit() const { return fit_; }
 
   CommonDialog cD;
   CommandButton* cmdDealNew = nullptr;
@@ -64,4 +70,6 @@ class Form1 : public Form, public TableState {
   void CheckWin();
   // Lets the player pick a colour for each suit in turn.
   void EasterEgg();
+
+  TableFit fit_;
 };

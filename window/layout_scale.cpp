@@ -43,6 +43,10 @@ bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& stat
 
 }  // namespace
 
+bool CaptionsFit(const QStyle& style, const QFont& font, const Twips& twips) {
+  return CaptionsFit(style, font, StatusTexts(), twips);
+}
+
 Twips ChooseLayoutScale(const QStyle& style, const QFont& font) {
   // The smallest size a caption may be drawn at: each control draws its
   // caption at the largest size that fits, which is then at least this.

@@ -13,3 +13,7 @@ class QStyle;
 // designed pixels.
 inline constexpr double kSmallestCaption = 0.85;
 Twips ChooseLayoutScale(const QStyle& style, const QFont& font);
+
+// Whether every caption of the window fits its control in font, in the
+// layout at twips: the test ChooseLayoutScale makes at each scale it tries.
+bool CaptionsFit(const QStyle& style, const QFont& font, const Twips& twips);

@@ -1,0 +1,73 @@
+#!/bin/bash
+# End to end: the real program on a small screen, 1024x768. A 24-point
+# default font asks for a 1254x437 table; the game draws the largest that
+# the screen holds, 1023x357, with every card, button and caption on it,
+# and says so in one line. A scale factor or font DPI the table cannot be
+# drawn at ends the program at once with one line naming it and status 1:
+# never a window of no size, one turned inside out, one the size of a
+# wall, one that idles unseen, or one Qt draws only in part.
+# Usage: e2e_screen_fit.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+PROGRAM="$1"
+CLOSE_WINDOW="$2"
+SHOTS="$3"
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_x 1024x768
+
+BIG=$(qt6ct_config config-24pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
+  'general="DejaVu Sans,24,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
+start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
+[ "${WIN_W}x${WIN_H}" = "1023x357" ] || fail "at 24 pt on 1024x768 the client area is ${WIN_W}x${WIN_H}"
+xdotool windowfocus --sync "$WINDOW"
+shot 1-font-24pt-on-1024x768
+note="zelmar2003: the table would be 1254x437 pixels, larger than the screen's 1024x768; it is drawn at 1023x357, its captions smaller than the desktop's text"
+# The program's own lines; a platform theme may log its own besides.
+[ "$(grep '^zelmar2003: ' "$SHOTS/program.log")" = "$note" ] ||
+  fail "the program said: $(cat "$SHOTS/program.log")"
+# At 31 sixteenths: every caption inside its control, and five cards on
+# their faces, whatever cards they are.
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 6480 1200 735 375 frame 18)" "last Keep caption"
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 2400 7695 255)" "status text"
+faces=$(convert "$SHOTS/1-font-24pt-on-1024x768.png" -crop "$(control_crop 0 585 7695 1 frame)" +repage \
+  -fill black +opaque '#ffffff' -format %c histogram:info:- | awk '/#FFFFFF/ { print $1 + 0 }')
+[ "${faces:-0}" -gt 800 ] || fail "the card faces cover only ${faces:-0} pixels of a row through them"
+# Trade Cards, greyed until a game is dealt, and the status text then.
+click "$(awk -v s="$(window_scale)" 'BEGIN { print int(56 * s) }')" \
+  "$(awk -v s="$(window_scale)" 'BEGIN { print int(140 * s) }')" # Deal New Game
+shot 2-dealt
+must_change 1-font-24pt-on-1024x768 2-dealt "$(control_crop 3240 1920 3015 375 | awk -F'[x+]' '{ print $3 "," $4 "," $3 + $1 - 1 "," $4 + $2 - 1 }')" "Trade Cards is enabled"
+ink_clear_of_edges 2-dealt "$(control_crop 3240 1920 3015 375)" "Trade Cards caption"
+ink_clear_of_edges 2-dealt "$(control_crop 120 2400 7695 255)" "status text"
+close_program
+
+# Settings the table cannot be drawn at: each refused in one line, with
+# status 1, before any window is shown.
+refused() {
+  local pattern="$1" output status=0
+  shift
+  output=$(env "$@" timeout 20 "$PROGRAM" 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "with $*: status $status: $output"
+  grep -qxE -- "$pattern" <<<"$output" && [ "$(wc -l <<<"$output")" -eq 1 ] ||
+    fail "with $*: the program said: $output"
+  echo "refused with $*: $output"
+}
+refused "zelmar2003: the screen's scale factor 0 is no scale to draw at \(QT_SCALE_FACTOR=0\)" \
+  QT_SCALE_FACTOR=0
+refused "zelmar2003: the screen's scale factor -1 is no scale to draw at \(QT_SCALE_FACTOR=-1\)" \
+  QT_SCALE_FACTOR=-1
+refused "zelmar2003: the screen's 0x0 pixels have no room for the table \(QT_SCALE_FACTOR=1e9\)" \
+  QT_SCALE_FACTOR=1e9
+refused "zelmar2003: the screen's scale factor 0\.1 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.1\)" \
+  QT_SCALE_FACTOR=0.1
+refused "zelmar2003: the screen's scale factor 0\.5 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.5\)" \
+  QT_SCALE_FACTOR=0.5
+refused "zelmar2003: the table's captions would be drawn [0-5]\.[0-9] pixels high, too small to read \(QT_FONT_DPI=40\)" \
+  QT_FONT_DPI=40
+refused "zelmar2003: the table's captions fit their controls at no size \(QT_FONT_DPI=1\)" \
+  QT_FONT_DPI=1
+refused "zelmar2003: the screen's [0-9]+x[0-9]+ pixels have no room for the table \(QT_FONT_DPI=10000\)" \
+  QT_FONT_DPI=10000
+
+echo "end-to-end screen fit passed; screenshots in $SHOTS"

@@ -1,0 +1,120 @@
+#include "table_fit.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cmath>
+#include <initializer_list>
+
+#include "caption_font.h"
+#include "form_layout.h"
+#include "layout_scale.h"
+
+namespace {
+
+constexpr int kSixteenths = 16;
+
+QSize ClientArea(const Twips& twips) {
+  return {twips.Pixels(kFormWidth), twips.Pixels(kFormHeight)};
+}
+
+bool Holds(const QSize& room, const QSize& table) {
+  return table.width() <= room.width() && table.height() <= room.height();
+}
+
+// The environment settings that move Qt's scale or font sizes, or its
+// fonts, as " (NAME=value, ...)" for those that are set: what a player
+// would look at first.
+QString SettingsInEffect(std::initializer_list<const char*> names) {
+  QStringList set;
+  for (const char* name : names) {
+    if (qEnvironmentVariableIsSet(name)) {
+      set << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
+    }
+  }
+  return set.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(set.join(QStringLiteral(", ")));
+}
+
+QString ScaleSettings() {
+  return SettingsInEffect({"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"});
+}
+
+[[noreturn]] void Refuse(const QString& why) {
+  throw UnusableDesktop(why.toStdString());
+}
+
+QString SizeText(const QSize& size) {
+  return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The largest scale, in sixteenths, whose table room holds.
+Twips LargestWithin(const QSize& room) {
+  const double across = static_cast<double>(room.width()) * Twips::kPerPixel / kFormWidth;
+  const double down = static_cast<double>(room.height()) * Twips::kPerPixel / kFormHeight;
+  // The estimate is checked against the rounded lengths and stepped down.
+  for (int n = static_cast<int>(std::floor(std::min(across, down) * kSixteenths)); n >= 1; --n) {
+    const Twips twips(static_cast<double>(n) / kSixteenths);
+    if (Holds(room, ClientArea(twips))) return twips;
+  }
+  Refuse(QStringLiteral("the screen's %1 pixels have no room for the table%2")
+             .arg(SizeText(room), ScaleSettings()));
+}
+
+}  // namespace
+
+TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenArea,
+                  double devicePixelRatio) {
+  // Without any font Qt draws every character as an empty box: no caption
+  // and no rank could be read. Asked at a size in pixels, since at a tiny
+  // size in points (at a tiny font DPI) Qt finds no face even where there
+  // are fonts.
+  QFont anySize = font;
+  anySize.setPixelSize(16);
+  if (QFontInfo(anySize).family().isEmpty()) {
+    Refuse(QStringLiteral("no font to draw text in: the \"%1\" platform finds none%2")
+               .arg(QGuiApplication::platformName(), SettingsInEffect({"FONTCONFIG_FILE"})));
+  }
+  // Qt takes any number for a scale factor, zero and negative ones too, and
+  // then lays out windows of no size or of a size turned inside out. Below
+  // 1 it clips the controls short of their edges (at 0.99 the last Keep
+  // box's caption, at 0.5 all but the frame), so those are refused too.
+  if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0) {
+    Refuse(QStringLiteral("the screen's scale factor %1 is no scale to draw at%2")
+               .arg(devicePixelRatio)
+               .arg(ScaleSettings()));
+  }
+  if (devicePixelRatio < 1) {
+    Refuse(QStringLiteral("the screen's scale factor %1 is below 1, where Qt leaves parts of the "
+                          "table undrawn%2")
+               .arg(devicePixelRatio)
+               .arg(ScaleSettings()));
+  }
+
+  // Only now is the screen's area asked for its size: at such a scale
+  // factor Qt gives it corners so far apart that their distance overflows.
+  const QSize room = screenArea.size();
+  TableFit fit;
+  fit.room = room;
+  const Twips asked = ChooseLayoutScale(style, font);
+  fit.asked = ClientArea(asked);
+  fit.twips = Holds(room, fit.asked) ? asked : LargestWithin(room);
+  fit.size = ClientArea(fit.twips);
+
+  // Every caption is drawn at least as large as the largest font in which
+  // all of them fit together; where that is too small to read, or there is
+  // none, the table would be no use.
+  const auto allFit = [&](const QFont& f) { return CaptionsFit(style, f, fit.twips); };
+  const QFont captions = FitFont(font, allFit);
+  if (!allFit(captions)) {
+    Refuse(QStringLiteral("the table's captions fit their controls at no size%1")
+               .arg(ScaleSettings()));
+  }
+  const double line = QFontMetricsF(captions).height() * devicePixelRatio;
+  if (line < kLegibleLinePixels) {
+    Refuse(QStringLiteral("the table's captions would be drawn %1 pixels high, too small to read%2")
+               .arg(line, 0, 'f', 1)
+               .arg(ScaleSettings()));
+  }
+  return fit;
+}
