@@ -5,22 +5,12 @@
 set -u
 program="$1"
 
-failed=0
-# Each case: the environment, then the one line expected.
+source "$(dirname "$0")/failure_line_lib.sh"
+# Each case: the one line expected, then the environment, no display's.
 check() {
   local line="$1"
   shift
-  local output status
-  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
-    "$program" 2>&1)
-  status=$?
-  if [ "$status" -ne 1 ] || [ "$output" != "$line" ]; then
-    echo "FAIL with $*: status $status, output:"
-    echo "$output"
-    failed=1
-  else
-    echo "ok with ${*:-no display}: $output"
-  fi
+  fails_with "$line" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@"
 }
 
 check "zelmar2003: cannot open a display (xcb: could not connect to display)"

@@ -8,21 +8,12 @@ set -u
 program="$1"
 no_fonts="$2"
 
-failed=0
+source "$(dirname "$0")/failure_line_lib.sh"
 # Each case: the one line expected, then the environment.
 check() {
   local line="$1"
   shift
-  local output status
-  output=$(env "$@" DBUS_SESSION_BUS_ADDRESS=disabled: timeout 30 "$program" 2>&1)
-  status=$?
-  if [ "$status" -ne 1 ] || [ "$output" != "$line" ]; then
-    echo "FAIL with $*: status $status, output:"
-    echo "$output"
-    failed=1
-  else
-    echo "ok with $*: $output"
-  fi
+  fails_with "$line" "$@" DBUS_SESSION_BUS_ADDRESS=disabled:
 }
 
 check "zelmar2003: no font to draw text in: the \"offscreen\" platform finds none (FONTCONFIG_FILE=$no_fonts)" \
