@@ -279,6 +279,8 @@ class TestDesktopLook : public QObject {
   void focusShownFromTheStart();
   void focusRingStandsOut_data();
   void focusRingStandsOut();
+  void focusFollowsAClick_data();
+  void focusFollowsAClick();
   void frameDrawsCaptionOnItsTopEdge_data();
   void frameDrawsCaptionOnItsTopEdge();
   void frameLineCentredAndBrokenForCaption_data();
@@ -685,6 +687,39 @@ void TestDesktopLook::focusShownFromTheStart() {
                           .arg(difference.bounds.y())
                           .arg(difference.bounds.width())
                           .arg(difference.bounds.height())));
+}
+
+void TestDesktopLook::focusFollowsAClick_data() {
+  focusShownFromTheStart_data();
+}
+
+// A mouse click moves the focus, and its ring, as a key does, in every
+// style: Deal New Game clicked shows the ring at once, all the way round
+// (the same button, still under the pointer, with the focus moved back by
+// the program differs from it in a band two pixels wide along its ring's
+// four sides), and Keep box 0 shows it no more.
+void TestDesktopLook::focusFollowsAClick() {
+  QFETCH(QString, style);
+  DesktopStyle desktopStyle(style);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QPushButton* button = form.cmdDealNew;
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), button);
+  const QImage focused = Grab(button);
+  QCOMPARE(Grab(form.cmdKeep[0]), Grab(form.cmdKeep[1]));
+  form.cmdKeep[0]->setFocus();
+  const QImage unfocused = Grab(button);
+  QStyleOptionButton option;
+  option.initFrom(button);
+  const QRect ring = PushButtonFocusRing(*button->style(), option, button);
+  const Ink difference = InkOf(focused, unfocused);
+  const int band =
+      2 * kFocusRingWidth * (ring.width() + ring.height()) - 4 * kFocusRingWidth * kFocusRingWidth;
+  QVERIFY2(difference.count >= band,
+           qPrintable(QStringLiteral("%1 pixels of %2").arg(difference.count).arg(band)));
+  QVERIFY(ring.contains(difference.bounds));
 }
 
 void TestDesktopLook::focusRingStandsOut_data() {
