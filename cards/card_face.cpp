@@ -5,9 +5,13 @@
 #include "frame.h"
 
 CardFace::CardFace(Frame* frame, const QRect& labels) : Decoration(frame), frame_(frame) {
-  setGeometry(labels.intersected(frame->rect()));
+  Cover(labels);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   lower();
+}
+
+void CardFace::Cover(const QRect& labels) {
+  setGeometry(labels.intersected(frame_->rect()));
 }
 
 // The frame's border and caption move with the size of its caption font,

@@ -16,6 +16,8 @@ class CardFace : public Decoration {
   // A face for the labels whose rectangles, in frame coordinates, unite to
   // labels.
   CardFace(Frame* frame, const QRect& labels);
+  // Covers the labels anew once they have moved.
+  void Cover(const QRect& labels);
 
   // The face's colour.
   static QColor Colour() { return Qt::white; }

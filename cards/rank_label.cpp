@@ -8,9 +8,14 @@
 #include "suit_label.h"
 
 RankLabel::RankLabel(QWidget* parent, double pointSize) : Label(parent) {
+  SetPointSize(pointSize);
+  setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+void RankLabel::SetPointSize(double pointSize) {
   setFont(RankFont(pointSize));
   text_ = RankText::Shared(font());
-  setAlignment(Qt::AlignRight | Qt::AlignTop);
+  update();
 }
 
 RankLabel::~RankLabel() = default;

@@ -17,6 +17,9 @@ class RankLabel : public Label {
   RankLabel(QWidget* parent, double pointSize);
   ~RankLabel() override;
 
+  // The rank face's size, which follows the table's scale.
+  void SetPointSize(double pointSize);
+
   // The suit labels whose signs the rank must not touch: its own column's,
   // which overlaps its right edge, and the one before, which a rank as wide
   // as the label reaches on the left (none for the first column).

@@ -7,9 +7,16 @@
 #include "card_ink.h"
 #include "suit_table.h"
 
-SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent), face_(face) {
-  setFont(face.Font());
+SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent) {
+  SetFace(face);
   UseAccessibleRoles();
+}
+
+void SuitLabel::SetFace(const SuitFace& face) {
+  face_ = face;
+  setFont(face.Font());
+  columnsFor_ = QSize();
+  update();
 }
 
 std::pair<int, int> SuitLabel::SignColumns() const {

@@ -15,6 +15,8 @@ class SuitLabel : public Label {
   SuitLabel(QWidget* parent, const SuitFace& face);
 
   bool Pressable() const override { return true; }
+  // The face the signs are drawn in, sized for the table's scale.
+  void SetFace(const SuitFace& face);
   // The first and last column any of the four signs may ink in the label.
   std::pair<int, int> SignColumns() const;
 

@@ -233,7 +233,7 @@ for package in fonts-ebgaramond fonts-dejavu-core libqt6widgets6 libqt6gui6 \
   grep -qx "$package" <<<"$satisfied" || fail "Depends lacks $package: $(field Depends)"
 done
 ! field Depends | grep -q fonts-urw-base35 || fail "Depends: $(field Depends)"
-[ "$(field Recommends)" = "fonts-urw-base35, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "fonts-urw-base35, qt6-wayland, qt6-gtk-platformtheme" ] || fail "Recommends: $(field Recommends)"
 
 # Exactly these files, all owned by root.
 dpkg-deb -c "$deb" >"$work/contents"

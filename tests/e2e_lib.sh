@@ -60,6 +60,71 @@ start_openbox() {
   fail "openbox did not start: $(cat "$SHOTS/openbox.log")"
 }
 
+# Starts weston's headless compositor, a black desktop without a panel, so
+# that the only thing on screen is the window, wherever the shell places it,
+# and waits for its socket, whose name it leaves in WESTON_SOCKET.
+start_weston() {
+  cat >"$SHOTS/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff000000
+panel-position=none
+animation=none
+startup-animation=none
+locking=false
+[input-method]
+path=
+INI
+  WESTON_SOCKET="zelmar-e2e-$$"
+  # --debug opens the screenshooter protocol to clients.
+  weston --backend=headless-backend.so --use-pixman --width=1024 --height=640 \
+    --socket="$WESTON_SOCKET" --config="$SHOTS/weston.ini" --debug --log="$SHOTS/weston.log" \
+    2>"$SHOTS/weston.stderr" &
+  OTHER_PIDS+=($!)
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && return 0
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$SHOTS/weston.log")"
+}
+
+# Starts the program on weston (extra environment in "$@", as env takes it:
+# any -u NAME before the assignments) as a Wayland
+# session has it: no DISPLAY, so no XWayland either, and the client-side
+# title bar Qt would draw left off, so that the surface is the client area
+# alone. WAYLAND_DEBUG logs what it tells the compositor.
+start_wayland_program() {
+  env -u DISPLAY -u QT_QPA_PLATFORM "$@" WAYLAND_DISPLAY="$WESTON_SOCKET" \
+    XDG_SESSION_TYPE=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 WAYLAND_DEBUG=client \
+    "$PROGRAM" >"$SHOTS/program.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Screenshots weston's whole output as $1 once the window is up and two
+# shots in a row agree, and sets WAYLAND_BOX to the window's place on it,
+# WxH+X+Y: the one part of the output that is not black.
+wayland_shot() {
+  mkdir -p "$SHOTS/screenshooter"
+  local previous="" attempt box=""
+  for attempt in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$SHOTS/program.log")"
+    sleep 0.1
+    (cd "$SHOTS/screenshooter" && rm -f ./*.png &&
+      WAYLAND_DISPLAY="$WESTON_SOCKET" weston-screenshooter >/dev/null 2>&1 &&
+      mv ./*.png "$SHOTS/output-$attempt.png") || continue
+    box=$(convert "$SHOTS/output-$attempt.png" -format '%@' info:)
+    if [ -n "$previous" ] && [ "$box" = "$previous" ] && [ "${box%%+*}" != 0x0 ] &&
+      [ "$(compare -metric AE "$SHOTS/output-$attempt.png" "$SHOTS/output-$((attempt - 1)).png" null: 2>&1)" = 0 ]; then
+      break
+    fi
+    previous="$box"
+  done
+  mv "$SHOTS/output-$attempt.png" "$SHOTS/$1.png"
+  rm -f "$SHOTS"/output-*.png
+  WAYLAND_BOX=$box
+}
+
 # Starts the program with the arguments "$@", without waiting for anything.
 launch_program() {
   "$PROGRAM" "$@" >"$SHOTS/program.log" 2>&1 &

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "card_face.h"
@@ -294,6 +295,8 @@ class TestDesktopLook : public QObject {
   void unusableDesktopsRefused_data();
   void unusableDesktopsRefused();
   void windowNoLargerThanItsScreen();
+  void tableLaidOutAgainOnDesktopChange_data();
+  void tableLaidOutAgainOnDesktopChange();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -1248,6 +1251,75 @@ void TestDesktopLook::windowNoLargerThanItsScreen() {
     form.lblStatus->setText(text);
     VerifyDrawnWhole(form.lblStatus, form.lblStatus->rect());
   }
+}
+
+void TestDesktopLook::tableLaidOutAgainOnDesktopChange_data() {
+  QTest::addColumn<QString>("styleBefore");
+  QTest::addColumn<double>("pointsBefore");
+  QTest::addColumn<QString>("styleAfter");
+  QTest::addColumn<double>("pointsAfter");
+  QTest::addColumn<QSize>("sizeAfter");
+  QTest::newRow("9 pt to 16 pt") << "Fusion" << 9.0 << "Fusion" << 16.0 << QSize(858, 299);
+  QTest::newRow("16 pt to 9 pt") << "Fusion" << 16.0 << "Fusion" << 9.0 << QSize(528, 184);
+  QTest::newRow("9 pt to 24 pt") << "Fusion" << 9.0 << "Fusion" << 24.0 << QSize(1254, 437);
+  QTest::newRow("Fusion to Adwaita") << "Fusion" << 9.0 << "Adwaita" << 9.0 << QSize(594, 207);
+  QTest::newRow("Adwaita to Windows") << "Adwaita" << 9.0 << "Windows" << 9.0 << QSize(528, 184);
+}
+
+// A desktop font or style changed while the window is shown lays the whole
+// table out again: the window takes the size, and every control the place
+// and font, of a window made under the new settings.
+void TestDesktopLook::tableLaidOutAgainOnDesktopChange() {
+  QFETCH(QString, styleBefore);
+  QFETCH(double, pointsBefore);
+  QFETCH(QString, styleAfter);
+  QFETCH(double, pointsAfter);
+  QFETCH(QSize, sizeAfter);
+  DesktopStyle desktopStyle(styleBefore);
+  std::optional<DesktopFont> desktopFont(pointsBefore);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QSize sizeBefore = form.size();
+
+  desktopFont.reset();
+  desktopFont.emplace(pointsAfter);
+  QApplication::setStyle(QStyleFactory::create(styleAfter));
+  QCOMPARE(form.size(), sizeAfter);
+  QVERIFY(sizeBefore != sizeAfter);
+  Form1 fresh;
+  QCOMPARE(fresh.size(), sizeAfter);
+  const QList<QWidget*> controls = form.findChildren<QWidget*>();
+  const QList<QWidget*> freshControls = fresh.findChildren<QWidget*>();
+  QCOMPARE(controls.size(), freshControls.size());
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QString what = QString::fromLatin1(controls[i]->metaObject()->className());
+    QCOMPARE(what, QString::fromLatin1(freshControls[i]->metaObject()->className()));
+    QVERIFY2(controls[i]->geometry() == freshControls[i]->geometry(), qPrintable(what));
+    QVERIFY2(controls[i]->font() == freshControls[i]->font(), qPrintable(what));
+  }
+  QCOMPARE(form.Frame1->CaptionFont(), fresh.Frame1->CaptionFont());
+  QCOMPARE(form.cmdDealNew->CaptionFont(), fresh.cmdDealNew->CaptionFont());
+  QCOMPARE(form.cmdKeep[2]->CaptionFont(), fresh.cmdKeep[2]->CaptionFont());
+  // The card faces are drawn alike too: above the Keep boxes (which show
+  // which window is active) the white of the faces covers as many pixels.
+  const auto white = [](Form1& window) {
+    const QImage image = Grab(window.Frame1);
+    int count = 0;
+    for (int y = 0; y < window.cmdKeep[0]->y(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(255, 255, 255);
+    }
+    return count;
+  };
+  fresh.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+  for (Form1* window : {&form, &fresh}) {
+    for (int k = 0; k <= 4; ++k) {
+      window->lblVal[k]->hide();
+      window->lblSuit[k]->hide();
+    }
+  }
+  QCOMPARE(white(form), white(fresh));
 }
 
 QTEST_MAIN(TestDesktopLook)

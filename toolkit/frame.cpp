@@ -16,11 +16,18 @@ constexpr int kBorderWidth = 2;
 Frame::Frame(const QString& caption, QPoint contentOrigin, QWidget* parent)
     : QGroupBox(caption, parent), contentOrigin_(contentOrigin) {}
 
+void Frame::SetContentOrigin(QPoint contentOrigin) {
+  contentOrigin_ = contentOrigin;
+  update();
+}
+
 const Frame::Layout& Frame::CaptionLayout() const {
-  if (!laidOut_ || laidOutSize_ != size() || laidOutTitle_ != title() || laidOutFont_ != font()) {
+  if (!laidOut_ || laidOutSize_ != size() || laidOutOrigin_ != contentOrigin_ ||
+      laidOutTitle_ != title() || laidOutFont_ != font()) {
     layout_ = Fit();
     laidOut_ = true;
     laidOutSize_ = size();
+    laidOutOrigin_ = contentOrigin_;
     laidOutTitle_ = title();
     laidOutFont_ = font();
   }

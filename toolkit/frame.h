@@ -16,6 +16,8 @@ class Frame : public QGroupBox {
   // contentOrigin is where the controls inside begin: the caption starts at
   // its x and ends above its y.
   Frame(const QString& caption, QPoint contentOrigin, QWidget* parent);
+  // Where the controls inside begin once they have moved.
+  void SetContentOrigin(QPoint contentOrigin);
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;
@@ -33,8 +35,8 @@ class Frame : public QGroupBox {
     QRect caption;      // the caption's ink and its gap in the border line
     int borderTop = 0;  // the first of the top border's rows
   };
-  // Laid out again only when the caption's text, font or the frame's size
-  // has changed: the five card faces ask for it at each paint.
+  // Laid out again only when the caption's text, font, the frame's size or
+  // its content origin has changed: the five card faces ask for it at each paint.
   const Layout& CaptionLayout() const;
   Layout Fit() const;
 
@@ -44,4 +46,5 @@ class Frame : public QGroupBox {
   mutable QString laidOutTitle_;
   mutable QFont laidOutFont_;
   mutable QSize laidOutSize_;
+  mutable QPoint laidOutOrigin_;
 };

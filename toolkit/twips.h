@@ -36,6 +36,8 @@ class Twips {
   // A length in points (a font size) at this scale.
   constexpr double Points(double points) const { return points * scale_; }
 
+  friend constexpr bool operator==(const Twips&, const Twips&) = default;
+
  private:
   double scale_ = 1;
 };

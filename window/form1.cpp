@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -14,7 +16,6 @@
 #include "heart_icon_pixels.h"
 #include "message_box.h"
 #include "runtime_error.h"
-#include "twips.h"
 
 namespace {
 
@@ -36,71 +37,52 @@ Form1::Form1(RandomSource& random, const SuitFace& suitFace, QWidget* parent)
     : Form1(&random, suitFace, parent) {}
 
 Form1::Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent)
-    : Form(parent), TableState(random), cD(this) {
-  CreateControls(suitFace);
+    : Form(parent), TableState(random), cD(this), suitFace_(suitFace) {
+  CreateControls();
+  QCoreApplication::instance()->installEventFilter(this);
   // The window's Load event: the start-up runs before the window is shown.
   Form_Load();
 }
 
 Form1::~Form1() = default;
 
-void Form1::CreateControls(const SuitFace& suitFace) {
+void Form1::CreateControls() {
   setWindowTitle(QStringLiteral("Zelmar 2003 by Quorvin -- \"That's Wack!\""));
   setWindowIcon(HeartIcon());
-  // A desktop with larger text gets a larger table, every length alike, as
-  // far as the screen the window opens on (before it is shown, the primary
-  // one) has room; without any screen there is no room at all.
-  const QScreen* onScreen = screen();
-  fit_ = FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
-                  onScreen ? onScreen->devicePixelRatio() : 1.0);
-  const Twips twips = fit_.twips;
-  setFixedSize(fit_.size);
 
-  // The caption stays above the card labels, whose top-left corner in the
-  // first column is the rank label's.
-  Frame1 = new Frame(QString::fromLatin1(kFrame1Caption),
-                     twips.Point(kCardColumns[0].valueLeft, kValueTop), this);
-  Frame1->setGeometry(twips.Rect(kFrame1));
-
-  const SuitFace signs = suitFace.Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
+  // Placed, sized and given their card fonts by LayOut.
+  Frame1 = new Frame(QString::fromLatin1(kFrame1Caption), QPoint(), this);
   for (std::int16_t k = 0; k <= 4; ++k) {
-    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
-
     // Created before the suit label, so that where the two overlap the suit
     // sign is drawn on top and takes the click.
-    lblVal[k] = new RankLabel(Frame1, twips.Points(kCardPoints));
-    lblVal[k]->setGeometry(twips.Rect(ValueBox(column)));
+    lblVal[k] = new RankLabel(Frame1, kCardPoints);
     lblVal[k]->SetCaption("A");
 
     // The top of the label lies above the frame and is cut off by it. Its
     // designed caption is the spade's code, as the rank's is an ace; Deal
     // replaces both before the window is shown.
-    lblSuit[k] = new SuitLabel(Frame1, signs);
-    lblSuit[k]->setGeometry(twips.Rect(SuitBox(column)));
+    lblSuit[k] = new SuitLabel(Frame1, suitFace_);
     lblSuit[k]->SetCaption(std::string(1, static_cast<char>(kSuitSymbolCodes[0])));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
     lblVal[k]->KeepClearOf(lblSuit[k], k > 0 ? lblSuit[k - 1] : nullptr);
 
-    cardFaces[k] = new CardFace(Frame1, lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+    cardFaces[k] = new CardFace(Frame1, QRect());
 
     cmdKeep[k] = new CheckBox(QString::fromLatin1(kKeepCaption), Frame1);
-    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));
   }
 
   cmdTrade = new CommandButton(QString::fromLatin1(kTradeCaption), this);
-  cmdTrade->setGeometry(twips.Rect(kTrade));
   cmdTrade->setEnabled(false);
   connect(cmdTrade, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdTrade_Click(); }); });
 
   cmdDealNew = new CommandButton(QString::fromLatin1(kDealNewCaption), this);
-  cmdDealNew->setGeometry(twips.Rect(kDealNew));
   connect(cmdDealNew, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
 
   lblStatus = new StatusLine(QString::fromLatin1(kOpeningStatus), this);
-  lblStatus->setGeometry(twips.Rect(kStatus));
+  LayOut();
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the
   // labels take no focus.
@@ -108,6 +90,64 @@ void Form1::CreateControls(const SuitFace& suitFace) {
   setTabOrder(cmdKeep[4], cmdTrade);
   setTabOrder(cmdTrade, cmdDealNew);
   cmdKeep[0]->setFocus();
+}
+
+void Form1::LayOut() {
+  // A desktop with larger text gets a larger table, every length alike, as
+  // far as the screen the window opens on (before it is shown, the primary
+  // one) has room; without any screen there is no room at all.
+  const QScreen* onScreen = screen();
+  const TableFit fit =
+      FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
+               onScreen ? onScreen->devicePixelRatio() : 1.0);
+  if (fit_ && fit_->twips == fit.twips && fit_->size == fit.size) return;
+  fit_ = fit;
+  const Twips twips = fit.twips;
+  setFixedSize(fit.size);
+
+  // The caption stays above the card labels, whose top-left corner in the
+  // first column is the rank label's.
+  Frame1->SetContentOrigin(twips.Point(kCardColumns[0].valueLeft, kValueTop));
+  Frame1->setGeometry(twips.Rect(kFrame1));
+
+  const SuitFace signs = suitFace_.Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
+  for (std::int16_t k = 0; k <= 4; ++k) {
+    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
+    lblVal[k]->SetPointSize(twips.Points(kCardPoints));
+    lblVal[k]->setGeometry(twips.Rect(ValueBox(column)));
+    lblSuit[k]->SetFace(signs);
+    lblSuit[k]->setGeometry(twips.Rect(SuitBox(column)));
+    cardFaces[k]->Cover(lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));
+  }
+  cmdTrade->setGeometry(twips.Rect(kTrade));
+  cmdDealNew->setGeometry(twips.Rect(kDealNew));
+  lblStatus->setGeometry(twips.Rect(kStatus));
+}
+
+// A desktop font or style changed while the game runs lays the whole table
+// out again, as at its start: the scale its captions need may have changed.
+// A desktop it cannot be drawn on keeps the table as it was, said in one
+// line: the game goes on.
+void Form1::changeEvent(QEvent* event) {
+  Form::changeEvent(event);
+  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  try {
+    LayOut();
+  } catch (const UnusableDesktop& unusable) {
+    qWarning("%s", unusable.what());
+  }
+}
+
+// Qt 6.4 tells only the application object that its default font has
+// changed, and the widgets already made keep the old one. The window takes
+// the new font itself, which passes it on to every control without a font
+// of its own and raises the FontChange that lays the table out again.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationFontChange) {
+    setFont(QApplication::font(this));
+  }
+  return Form::eventFilter(watched, event);
 }
 
 void Form1::Form_Load() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "check_box.h"
 #include "command_button.h"
@@ -47,7 +48,7 @@ class Form1 : public Form, public TableState {
 
   // The scale the table is laid out at, and whether the screen made it
   // smaller than the desktop's text asks.
-  const TableFit& Fit() const { return fit_; }
+  const TableFit& Fit() const { return *fit_; }
 
   CommonDialog cD;
   CommandButton* cmdDealNew = nullptr;
@@ -60,9 +61,17 @@ class Form1 : public Form, public TableState {
   // The card face behind column k's rank and suit labels.
   IndexedArray<CardFace*, 0, 4> cardFaces{};
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent);
-  void CreateControls(const SuitFace& suitFace);
+  void CreateControls();
+  // Places every control from the layout table at the scale the desktop's
+  // current font and style call for, and sizes the window to match.
+  void LayOut();
 
   // Shows Hand in the card columns and clears every Keep box.
   void Deal();
@@ -71,5 +80,8 @@ class Form1 : public Form, public TableState {
   // Lets the player pick a colour for each suit in turn.
   void EasterEgg();
 
-  TableFit fit_;
+  // The suit face at its designed size, sized anew for each scale.
+  SuitFace suitFace_;
+  // The table as it was last laid out; none until the first LayOut.
+  std::optional<TableFit> fit_;
 };
