@@ -15,6 +15,12 @@ CLOSE_WINDOW="$2"
 SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
+# Under the sanitizers: GTK, which the platform theme starts, keeps memory
+# that lsan.supp names by the GTK function that took it, and GLib, built
+# without frame pointers, hides that function from LeakSanitizer's fast
+# unwinder.
+[ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
+
 compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null ||
   fail "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"
 
