@@ -1,9 +1,11 @@
 #!/bin/bash
 # End to end: the real program under desktop settings players have: qt6ct's
-# dark colour scheme, a 16-point default font set through qt6ct, and the
-# Adwaita style. Checks from the screenshots that the cards stay light with
-# black and red signs that stand out, that a larger desktop font gives a
-# larger table, evenly, and that no caption is cut off.
+# dark colour scheme, a 16-point default font set through qt6ct (and set
+# back to 9 points while the game runs), and the Adwaita style. Checks from
+# the screenshots that the cards stay light with black and red signs that
+# stand out, that a larger desktop font gives a larger table, evenly, that a
+# font changed while the game runs lays it out again, and that no caption is
+# cut off.
 # Usage: e2e_themes.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -120,6 +122,22 @@ click 88 219 # Deal New Game
 shot 5-font-16pt-dealt
 must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"
 ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
+# Back to 9 points while the game runs: qt6ct sees its file change and
+# hands the program the new font, and the whole table is laid out again at
+# its designed size, the card faces as in the plain run.
+sed -i 's/DejaVu Sans,16,/DejaVu Sans,9,/' "$BIG/qt6ct/qt6ct.conf"
+for _ in $(seq 200); do
+  use_window "$WINDOW"
+  [ "${WIN_W}x${WIN_H}" = "528x184" ] && break
+  sleep 0.05
+done
+[ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "back at 9 pt the client area stays ${WIN_W}x${WIN_H}"
+shot 5b-font-back-to-9pt
+read -r back_w back_h <<<"$(face_box 5b-font-back-to-9pt)"
+[ "${back_w}x${back_h}" = "${face_w}x${face_h}" ] ||
+  fail "back at 9 pt the card faces are ${back_w}x${back_h}, not ${face_w}x${face_h}"
+ink_clear_of_edges 5b-font-back-to-9pt "$DEAL_INSIDE" "Deal New Game caption"
+ink_clear_of_edges 5b-font-back-to-9pt "$STATUS" "status text"
 close_program
 
 # The Adwaita style at the default 9-point font: its Keep boxes give
