@@ -16,6 +16,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 # Places in the window, as WxH+X+Y crops.
 CARDS=496x72+17+17            # the five columns' rank and suit labels below the frame's caption
 DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
+DEAL_INSIDE_RING=89x15+12+133 # and inside its focus ring
 KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator
 STATUS=513x17+8+160
 
@@ -153,7 +154,9 @@ if [ -n "$arrived" ]; then
   read -r back_w back_h <<<"$(face_box 5b-font-back-to-9pt)"
   [ "${back_w}x${back_h}" = "${face_w}x${face_h}" ] ||
     fail "back at 9 pt the card faces are ${back_w}x${back_h}, not ${face_w}x${face_h}"
-  ink_clear_of_edges 5b-font-back-to-9pt "$DEAL_INSIDE" "Deal New Game caption"
+  # Deal New Game, clicked, has the focus: its caption is measured inside
+  # the ring drawn on its face.
+  ink_clear_of_edges 5b-font-back-to-9pt "$DEAL_INSIDE_RING" "Deal New Game caption"
   ink_clear_of_edges 5b-font-back-to-9pt "$STATUS" "status text"
 else
   echo "qt6ct did not hand the running program its new font; the new layout is checked offscreen"
