@@ -373,9 +373,10 @@ for suit in "${SUITS[@]}"; do
   press alt+h
   hear "HTML:" prefix
   press ctrl+a
-  # The selection said (Orca 43), or the key echoed (Orca 48), before the
-  # typing starts: an echo of "a" arriving late would count as typed.
-  hear "entire document selected" or "a"
+  # Ctrl+A echoed before the typing starts, as Orca 43 echoes it (its
+  # modifier, with a space after it) or Orca 48 (the key itself): an echo of
+  # "a" arriving late would count as typed.
+  hear "left control " or "a"
   type_text "#${PICKED[$suit]}"
   hear_echo "${PICKED[$suit]}"
   shot "6-chooser-$suit"
