@@ -14,7 +14,7 @@ SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Places in the window, as WxH+X+Y crops.
-CARDS=496x72+17+17            # the five columns' rank and suit labels below the frame's caption
+CARDS=496x70+17+19            # the five columns' rank and suit labels below the frame's caption and its gap
 DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
 DEAL_INSIDE_RING=89x15+12+133 # and inside its focus ring
 KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator

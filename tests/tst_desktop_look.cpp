@@ -306,6 +306,8 @@ class TestDesktopLook : public QObject {
   void tableLaidOutAgainOnDesktopChange();
   void keepIndicatorGrowsWithTheTable_data();
   void keepIndicatorGrowsWithTheTable();
+  void frameCaptionClearOfTheFaces_data();
+  void frameCaptionClearOfTheFaces();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -1404,6 +1406,53 @@ void TestDesktopLook::keepIndicatorGrowsWithTheTable() {
   QCOMPARE(form.size(), window);
   QCOMPARE(drawn.size(), QSize(side, side));
   QVERIFY2(caption.left() > drawn.right(), qPrintable(QString::number(caption.left())));
+}
+
+void TestDesktopLook::frameCaptionClearOfTheFaces_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<double>("pointSize");
+  QTest::addColumn<int>("gap");
+  for (const char* style : {"Fusion", "Adwaita-Dark"}) {
+    // A clear row for every eight rows of the caption's ink, or part of
+    // eight: 8 rows at 9 points, 14 or 15 at 16, 20 at 24.
+    for (const auto& [points, gap] : {std::pair{9.0, 1}, std::pair{16.0, 2}, std::pair{24.0, 3}}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(style).arg(points)))
+          << QString::fromLatin1(style) << points << gap;
+    }
+  }
+}
+
+// The frame's caption stands on the window's own colour all round: its ink
+// and the rows of the gap below it touch no white of the card faces, so that
+// its WindowText, light under a dark style, is legible against the window.
+void TestDesktopLook::frameCaptionClearOfTheFaces() {
+  QFETCH(QString, style);
+  QFETCH(double, pointSize);
+  QFETCH(int, gap);
+  DesktopStyle desktopStyle(style);
+  DesktopFont desktopFont(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const FrameTop top = MeasureFrameTop(form);
+  QVERIFY2(!top.caption.isEmpty(), qPrintable(Describe(top)));
+  const QRect around = top.caption.adjusted(-1, 0, 1, gap);
+  int faces = 0;
+  int firstFaceRow = -1;
+  for (int y = around.top(); y < top.shown.height() && firstFaceRow < 0; ++y) {
+    for (int x = top.caption.left(); x <= top.caption.right(); ++x) {
+      if (top.withoutCaption.pixel(x, y) != CardFace::Colour().rgb()) continue;
+      if (around.contains(x, y)) ++faces;
+      if (firstFaceRow < 0) firstFaceRow = y;
+    }
+  }
+  qInfo("%s at %g pt: caption's ink on rows %d..%d, the faces from row %d below it",
+        qPrintable(style), pointSize, top.caption.top(), top.caption.bottom(), firstFaceRow);
+  QCOMPARE(faces, 0);
+  QCOMPARE(firstFaceRow, top.caption.bottom() + gap + 1);
+  const QColor text = form.palette().color(QPalette::Active, QPalette::WindowText);
+  QVERIFY2(Contrast(text, QColor(top.background)) >= 4.5,
+           qPrintable(QString::number(Contrast(text, QColor(top.background)))));
 }
 
 QTEST_MAIN(TestDesktopLook)
