@@ -1411,13 +1411,10 @@ void TestDesktopLook::keepIndicatorGrowsWithTheTable() {
 void TestDesktopLook::frameCaptionClearOfTheFaces_data() {
   QTest::addColumn<QString>("style");
   QTest::addColumn<double>("pointSize");
-  QTest::addColumn<int>("gap");
   for (const char* style : {"Fusion", "Adwaita-Dark"}) {
-    // A clear row for every eight rows of the caption's ink, or part of
-    // eight: 8 rows at 9 points, 14 or 15 at 16, 20 at 24.
-    for (const auto& [points, gap] : {std::pair{9.0, 1}, std::pair{16.0, 2}, std::pair{24.0, 3}}) {
+    for (const double points : {9.0, 16.0, 24.0}) {
       QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(style).arg(points)))
-          << QString::fromLatin1(style) << points << gap;
+          << QString::fromLatin1(style) << points;
     }
   }
 }
@@ -1428,7 +1425,6 @@ void TestDesktopLook::frameCaptionClearOfTheFaces_data() {
 void TestDesktopLook::frameCaptionClearOfTheFaces() {
   QFETCH(QString, style);
   QFETCH(double, pointSize);
-  QFETCH(int, gap);
   DesktopStyle desktopStyle(style);
   DesktopFont desktopFont(pointSize);
   Form1 form;
@@ -1436,6 +1432,8 @@ void TestDesktopLook::frameCaptionClearOfTheFaces() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const FrameTop top = MeasureFrameTop(form);
   QVERIFY2(!top.caption.isEmpty(), qPrintable(Describe(top)));
+  // A clear row for every eight rows of the caption's ink, or part of eight.
+  const int gap = (top.caption.height() + 7) / 8;
   const QRect around = top.caption.adjusted(-1, 0, 1, gap);
   int faces = 0;
   int firstFaceRow = -1;
@@ -1449,7 +1447,9 @@ void TestDesktopLook::frameCaptionClearOfTheFaces() {
   qInfo("%s at %g pt: caption's ink on rows %d..%d, the faces from row %d below it",
         qPrintable(style), pointSize, top.caption.top(), top.caption.bottom(), firstFaceRow);
   QCOMPARE(faces, 0);
-  QCOMPARE(firstFaceRow, top.caption.bottom() + gap + 1);
+  // Right below the gap, or where the face under the caption begins if that
+  // is lower still (the faces cover the card labels alone).
+  QCOMPARE(firstFaceRow, std::max(top.caption.bottom() + gap + 1, form.cardFaces[0]->y()));
   const QColor text = form.palette().color(QPalette::Active, QPalette::WindowText);
   QVERIFY2(Contrast(text, QColor(top.background)) >= 4.5,
            qPrintable(QString::number(Contrast(text, QColor(top.background)))));
