@@ -25,10 +25,11 @@ note="zelmar2003: the table would be 1254x437 pixels, larger than the screen's 1
 # The program's own lines; a platform theme may log its own besides.
 [ "$(grep '^zelmar2003: ' "$SHOTS/program.log")" = "$note" ] ||
   fail "the program said: $(cat "$SHOTS/program.log")"
-# At 31 sixteenths: every caption inside its control, and five cards on
-# their faces, whatever cards they are.
+# At 31 sixteenths: every caption inside its control (Keep's right of its
+# indicator, grown from 14 pixels to 27), and five cards on their faces,
+# whatever cards they are.
 ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 6480 1200 735 375 frame 18)" "last Keep caption"
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 6480 1200 735 375 frame 31)" "last Keep caption"
 ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 2400 7695 255)" "status text"
 faces=$(convert "$SHOTS/1-font-24pt-on-1024x768.png" -crop "$(control_crop 0 585 7695 1 frame)" +repage \
   -fill black +opaque '#ffffff' -format %c histogram:info:- | awk '/#FFFFFF/ { print $1 + 0 }')

@@ -14,7 +14,7 @@ SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Places in the window, as WxH+X+Y crops.
-CARDS=496x72+17+17            # the five columns' rank and suit labels below the frame's caption
+CARDS=496x70+17+19            # the five columns' rank and suit labels below the frame's caption and its gap
 DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
 DEAL_INSIDE_RING=89x15+12+133 # and inside its focus ring
 KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator
@@ -104,9 +104,10 @@ shot 4-font-16pt
   $(($(ink_width 1-plain "$STATUS") * 3 / 2)) ] || fail "the 16-point status text is not larger"
 # Deal New Game's ink, inside its bevel (which is lighter than ink); the
 # Keep caption right of the indicator and the spacing Fusion gives it, on
-# Keep box 1, which has no focus ring round its caption.
+# Keep box 1, which has no focus ring round its caption, the indicator grown
+# with the table.
 ink_clear_of_edges 4-font-16pt "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 4-font-16pt "$(control_crop 2160 1200 735 375 frame 18)" "Keep caption"
+ink_clear_of_edges 4-font-16pt "$(control_crop 2160 1200 735 375 frame 26)" "Keep caption"
 ink_clear_of_edges 4-font-16pt "$(scaled "$STATUS" $SCALE)" "status text"
 # The card faces are as much larger as the table: the box round the white
 # of the five faces, whatever cards they show.
@@ -164,15 +165,15 @@ fi
 close_program
 
 # The Adwaita style at the default 9-point font: its Keep boxes give
-# "Keep" less room, the focus ring's room taken, so the table is two
-# sixteenths larger.
+# "Keep" less room, the focus ring's room and the indicator's growth taken,
+# so the table is three sixteenths larger.
 start_program QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=Adwaita
-SCALE=1.125
-[ "${WIN_W}x${WIN_H}" = "594x207" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.1875
+[ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 6-adwaita
 ink_clear_of_edges 6-adwaita "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 6-adwaita "$(control_crop 2160 1200 735 375 frame 25)" "Keep caption"
+ink_clear_of_edges 6-adwaita "$(control_crop 2160 1200 735 375 frame 29)" "Keep caption"
 ink_clear_of_edges 6-adwaita "$(scaled "$STATUS" $SCALE)" "status text"
 [ "$(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)")" -gt 80 ] ||
   fail "Deal New Game's caption under Adwaita is $(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)") px wide"

@@ -173,6 +173,13 @@ void VerifyDrawnWhole(Control* control, const QRect& room, bool underlined = tru
                      .arg(whole.height())));
 }
 
+// How many pixels wider than the style's own a Keep box's indicator is
+// drawn at the table's scale: the style's width times the scale, rounded.
+int IndicatorGrowth(const QStyle* style, double scale) {
+  const int width = style->pixelMetric(QStyle::PM_IndicatorWidth);
+  return static_cast<int>(std::lround(width * scale)) - width;
+}
+
 // Whether a status text fits a status line of the given size: from the
 // left of its ink or of its start, whichever is further left, to the right
 // of its ink or its advance, whichever is further right, in whole pixels,
@@ -297,6 +304,10 @@ class TestDesktopLook : public QObject {
   void windowNoLargerThanItsScreen();
   void tableLaidOutAgainOnDesktopChange_data();
   void tableLaidOutAgainOnDesktopChange();
+  void keepIndicatorGrowsWithTheTable_data();
+  void keepIndicatorGrowsWithTheTable();
+  void frameCaptionClearOfTheFaces_data();
+  void frameCaptionClearOfTheFaces();
 };
 
 void TestDesktopLook::cardSignsStandOut_data() {
@@ -513,7 +524,16 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   }
   for (int k = 0; k <= 4; ++k) {
     CheckBox* keep = form.cmdKeep[k];
-    const QRect contents = room(keep, QStyle::SE_CheckBoxContents);
+    // The indicator grows with the table, and the caption's room loses what
+    // it gains across, then keeps clear of the focus ring.
+    QStyleOptionButton option;
+    option.initFrom(keep);
+    option.text = keep->text();
+    const QRect contents =
+        RoomInsideFocusRing(keep->style()
+                                ->subElementRect(QStyle::SE_CheckBoxContents, &option, keep)
+                                .adjusted(IndicatorGrowth(keep->style(), scale), 0, 0, 0),
+                            keep->rect());
     verifyFitted(keep->CaptionFont(), fitsIn(contents.size(), keep->text()), keep->text());
     VerifyDrawnWhole(keep, contents);
     if (k == 0) report << QStringLiteral("Keep %1").arg(sizeOf(keep->CaptionFont()));
@@ -567,13 +587,23 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                      : option.rect)
           .size();
     };
+    // Keep box 0 as the window rounds its edges (at 600 and 1335 twips
+    // across, 1200 and 1575 down), less the indicator's growth and the focus
+    // ring's room.
+    option.rect = QRect(0, 0, at(1335) - at(600), at(1575) - at(1200));
+    option.text = QStringLiteral("Keep");
+    const QSize keepRoom =
+        RoomInsideFocusRing(QApplication::style()
+                                ->subElementRect(QStyle::SE_CheckBoxContents, &option, nullptr)
+                                .adjusted(IndicatorGrowth(QApplication::style(), less), 0, 0, 0),
+                            option.rect)
+            .size();
     bool allFit =
         fitsIn(contents(QStyle::SE_PushButtonContents, 1455, 375, form.cmdDealNew->text()),
                form.cmdDealNew->text())(smallest) &&
         fitsIn(contents(QStyle::SE_PushButtonContents, 3015, 375, form.cmdTrade->text()),
                form.cmdTrade->text())(smallest) &&
-        fitsIn(contents(QStyle::SE_CheckBoxContents, 735, 375, QStringLiteral("Keep")),
-               QStringLiteral("Keep"))(smallest);
+        fitsIn(keepRoom, QStringLiteral("Keep"))(smallest);
     for (const QString& text : StatusTexts()) {
       allFit = allFit && StatusFits(smallest, text, QSize(at(7695), at(255)));
     }
@@ -680,8 +710,10 @@ void TestDesktopLook::focusShownFromTheStart() {
   option.initFrom(form.cmdKeep[0]);
   option.text = form.cmdKeep[0]->text();
   option.fontMetrics = QFontMetrics(form.cmdKeep[0]->CaptionFont());
-  const QRect frame = form.cmdKeep[0]->style()->subElementRect(QStyle::SE_CheckBoxFocusRect,
-                                                               &option, form.cmdKeep[0]);
+  // Where the box draws its parts, its indicator grown with the table.
+  const QRect frame =
+      CheckBox::Layout(*form.cmdKeep[0]->style(), option, form.cmdKeep[0], form.Fit().twips.Scale())
+          .focus;
   const Ink difference = InkOf(focused, other);
   QVERIFY2(difference.count >= 2 * frame.height(), qPrintable(QString::number(difference.count)));
   QVERIFY2(frame.adjusted(-1, -1, 1, 1).contains(difference.bounds),
@@ -1262,7 +1294,7 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange_data() {
   QTest::newRow("9 pt to 16 pt") << "Fusion" << 9.0 << "Fusion" << 16.0 << QSize(858, 299);
   QTest::newRow("16 pt to 9 pt") << "Fusion" << 16.0 << "Fusion" << 9.0 << QSize(528, 184);
   QTest::newRow("9 pt to 24 pt") << "Fusion" << 9.0 << "Fusion" << 24.0 << QSize(1254, 437);
-  QTest::newRow("Fusion to Adwaita") << "Fusion" << 9.0 << "Adwaita" << 9.0 << QSize(594, 207);
+  QTest::newRow("Fusion to Adwaita") << "Fusion" << 9.0 << "Adwaita" << 9.0 << QSize(627, 219);
   QTest::newRow("Adwaita to Windows") << "Adwaita" << 9.0 << "Windows" << 9.0 << QSize(528, 184);
 }
 
@@ -1320,6 +1352,107 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange() {
     }
   }
   QCOMPARE(white(form), white(fresh));
+}
+
+void TestDesktopLook::keepIndicatorGrowsWithTheTable_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<double>("pointSize");
+  QTest::addColumn<QSize>("window");
+  QTest::addColumn<int>("side");
+  // The style's own indicator at the designed scale (Fusion 14 pixels,
+  // Windows 13, Adwaita's 22-pixel room drawn 16), times the table's scale.
+  QTest::newRow("Fusion, 9 pt") << "Fusion" << 9.0 << QSize(528, 184) << 14;
+  QTest::newRow("Fusion, 16 pt") << "Fusion" << 16.0 << QSize(858, 299) << 23;
+  QTest::newRow("Fusion, 24 pt") << "Fusion" << 24.0 << QSize(1254, 437) << 33;
+  QTest::newRow("Windows, 9 pt") << "Windows" << 9.0 << QSize(528, 184) << 13;
+  QTest::newRow("Windows, 16 pt") << "Windows" << 16.0 << QSize(858, 299) << 21;
+  QTest::newRow("Windows, 24 pt") << "Windows" << 24.0 << QSize(1254, 437) << 31;
+  QTest::newRow("Adwaita, 9 pt") << "Adwaita" << 9.0 << QSize(627, 219) << 19;
+  QTest::newRow("Adwaita, 16 pt") << "Adwaita" << 16.0 << QSize(1056, 368) << 32;
+  QTest::newRow("Adwaita, 24 pt") << "Adwaita" << 24.0 << QSize(1452, 506) << 44;
+}
+
+// A Keep box's indicator is drawn as many times larger than at the designed
+// scale as the whole table: a square of the given side, outline included,
+// left of the caption.
+void TestDesktopLook::keepIndicatorGrowsWithTheTable() {
+  QFETCH(QString, style);
+  QFETCH(double, pointSize);
+  QFETCH(QSize, window);
+  QFETCH(int, side);
+  DesktopStyle desktopStyle(style);
+  DesktopFont desktopFont(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  CheckBox* box = form.cmdKeep[1];
+  const QImage clear = Grab(box);
+  box->setText(QString());
+  const QImage blank = Grab(box);
+  box->setText(QStringLiteral("Keep"));
+  // The indicator: what the box draws with its caption gone, on the
+  // window's colour.
+  const QColor background = form.palette().color(QPalette::Window);
+  QRect drawn;
+  for (int y = 0; y < blank.height(); ++y) {
+    for (int x = 0; x < blank.width(); ++x) {
+      if (blank.pixelColor(x, y) != background) drawn |= QRect(x, y, 1, 1);
+    }
+  }
+  const QRect caption = InkOf(clear, blank).bounds;
+  qInfo("%s at %g pt: window %dx%d, indicator %dx%d, caption's ink from column %d",
+        qPrintable(style), pointSize, form.width(), form.height(), drawn.width(), drawn.height(),
+        caption.left());
+  QCOMPARE(form.size(), window);
+  QCOMPARE(drawn.size(), QSize(side, side));
+  QVERIFY2(caption.left() > drawn.right(), qPrintable(QString::number(caption.left())));
+}
+
+void TestDesktopLook::frameCaptionClearOfTheFaces_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<double>("pointSize");
+  for (const char* style : {"Fusion", "Adwaita-Dark"}) {
+    for (const double points : {9.0, 16.0, 24.0}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(style).arg(points)))
+          << QString::fromLatin1(style) << points;
+    }
+  }
+}
+
+// The frame's caption stands on the window's own colour all round: its ink
+// and the rows of the gap below it touch no white of the card faces, so that
+// its WindowText, light under a dark style, is legible against the window.
+void TestDesktopLook::frameCaptionClearOfTheFaces() {
+  QFETCH(QString, style);
+  QFETCH(double, pointSize);
+  DesktopStyle desktopStyle(style);
+  DesktopFont desktopFont(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const FrameTop top = MeasureFrameTop(form);
+  QVERIFY2(!top.caption.isEmpty(), qPrintable(Describe(top)));
+  // A clear row for every eight rows of the caption's ink, or part of eight.
+  const int gap = (top.caption.height() + 7) / 8;
+  const QRect around = top.caption.adjusted(-1, 0, 1, gap);
+  int faces = 0;
+  int firstFaceRow = -1;
+  for (int y = around.top(); y < top.shown.height() && firstFaceRow < 0; ++y) {
+    for (int x = top.caption.left(); x <= top.caption.right(); ++x) {
+      if (top.withoutCaption.pixel(x, y) != CardFace::Colour().rgb()) continue;
+      if (around.contains(x, y)) ++faces;
+      if (firstFaceRow < 0) firstFaceRow = y;
+    }
+  }
+  qInfo("%s at %g pt: caption's ink on rows %d..%d, the faces from row %d below it",
+        qPrintable(style), pointSize, top.caption.top(), top.caption.bottom(), firstFaceRow);
+  QCOMPARE(faces, 0);
+  // Right below the gap, or where the face under the caption begins if that
+  // is lower still (the faces cover the card labels alone).
+  QCOMPARE(firstFaceRow, std::max(top.caption.bottom() + gap + 1, form.cardFaces[0]->y()));
+  const QColor text = form.palette().color(QPalette::Active, QPalette::WindowText);
+  QVERIFY2(Contrast(text, QColor(top.background)) >= 4.5,
+           qPrintable(QString::number(Contrast(text, QColor(top.background)))));
 }
 
 QTEST_MAIN(TestDesktopLook)

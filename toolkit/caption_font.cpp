@@ -72,13 +72,3 @@ QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
                              PushButtonFocusRing(style, option, button))
       .size();
 }
-
-QRect CheckBoxCaptionRoom(const QStyle& style, const QStyleOptionButton& option,
-                          const QWidget* box) {
-  return RoomInsideFocusRing(style.subElementRect(QStyle::SE_CheckBoxContents, &option, box),
-                             option.rect);
-}
-
-QSize CheckBoxTextRoom(const QStyle& style, const QStyleOptionButton& option, const QWidget* box) {
-  return CheckBoxCaptionRoom(style, option, box).size();
-}

@@ -41,16 +41,14 @@ QFont FitText(const QFont& font, const QString& text, const QSize& room);
 // before the control exists.
 QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size);
 
-// The room a push button's or a check box's style gives its caption in a
-// control of the option's rectangle: the style's contents rectangle, less
-// the focus ring's room where it reaches the control's edge (focus_ring.h).
+// The room a push button's style gives its caption in a control of the
+// option's rectangle: the style's contents rectangle, less the focus ring's
+// room where it reaches the control's edge (focus_ring.h); a check box's is
+// CheckBox::Layout's.
 // The style's own size hint asks for margins beyond it that a caption of a
 // fixed-size control does not need, and never fits some styles' buttons.
 QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
                          const QWidget* button);
-QRect CheckBoxCaptionRoom(const QStyle& style, const QStyleOptionButton& option,
-                          const QWidget* box);
-QSize CheckBoxTextRoom(const QStyle& style, const QStyleOptionButton& option, const QWidget* box);
 
 // A fitted font, kept with the inputs it was fitted for, so that a control
 // fits its caption again only when its text, font, size or style changes

@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 
 #include "accessible_roles.h"
 #include "focus_ring.h"
@@ -12,11 +13,14 @@
 namespace {
 
 // The indicator's square within the room the style gives it: as large as
-// classic check boxes draw theirs, centred where the style's is larger.
+// classic check boxes draw theirs (at the table's designed scale), centred
+// where the style's is larger.
 constexpr int kLargestSide = 16;
 
-void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QRect& room) {
-  const int side = std::min({room.width(), room.height(), kLargestSide});
+void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QRect& room,
+                   double scale) {
+  const int side =
+      std::min({room.width(), room.height(), static_cast<int>(std::lround(kLargestSide * scale))});
   const QRect box(room.x() + (room.width() - side) / 2, room.y() + (room.height() - side) / 2, side,
                   side);
   const QPalette& palette = option.palette;
@@ -47,17 +51,41 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
   UseAccessibleRoles();
 }
 
+void CheckBox::SetIndicatorScale(double scale) {
+  indicatorScale_ = scale;
+  caption_.Invalidate();
+  update();
+}
+
+CheckBox::Parts CheckBox::Layout(const QStyle& style, const QStyleOptionButton& option,
+                                 const QWidget* box, double indicatorScale) {
+  const QRect room = style.subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  const QSize grown(static_cast<int>(std::lround(room.width() * indicatorScale)),
+                    static_cast<int>(std::lround(room.height() * indicatorScale)));
+  // Grown about the style's vertical middle, from its left edge; whatever
+  // stands right of the indicator moves right by its growth.
+  const int shift = grown.width() - room.width();
+  const QRect indicator(QPoint(room.left(), room.top() - (grown.height() - room.height()) / 2),
+                        grown);
+  // The caption's room keeps clear of the focus ring drawn round it.
+  const QRect contents =
+      style.subElementRect(QStyle::SE_CheckBoxContents, &option, box).adjusted(shift, 0, 0, 0);
+  return {indicator, RoomInsideFocusRing(contents, option.rect),
+          style.subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box).translated(shift, 0)};
+}
+
 bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                           const QSize& size) {
+                           const QSize& size, double indicatorScale) {
   return TextFits(font, caption,
-                  CheckBoxTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
+                  Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
+                      .contents.size());
 }
 
 QFont CheckBox::CaptionFont() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return FitText(font(), text(), CheckBoxTextRoom(*style(), option, this));
+    return FitText(font(), text(), Layout(*style(), option, this, indicatorScale_).contents.size());
   });
 }
 
@@ -71,11 +99,11 @@ void CheckBox::paintEvent(QPaintEvent*) {
   painter.setFont(caption);
   option.fontMetrics = QFontMetrics(caption);
 
+  const Parts parts = Layout(*style(), option, this, indicatorScale_);
   QStyleOptionButton label = option;
-  label.rect = CheckBoxCaptionRoom(*style(), option, this);
+  label.rect = parts.contents;
   // The ring shows the focus in place of the style's own focus frame.
   label.state &= ~QStyle::State_HasFocus;
-  const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
   const QRect line = style()->itemTextRect(
       option.fontMetrics, label.rect,
       QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
@@ -83,7 +111,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
   PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(line, rect()),
                      palette().color(QPalette::WindowText), palette().color(QPalette::Window),
                      [&](QPainter& on) {
-                       DrawIndicator(on, label, indicator);
+                       DrawIndicator(on, label, parts.indicator, indicatorScale_);
                        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
                      });
 }

@@ -19,16 +19,33 @@ class CheckBox : public QCheckBox {
  public:
   CheckBox(const QString& caption, QWidget* parent);
 
+  // The indicator grows with the table, by the factor its layout is drawn
+  // larger: a style sizes it in pixels whatever the font, which would leave
+  // it tiny beside a large caption. The caption moves right by as much.
+  void SetIndicatorScale(double scale);
+
   // The font the caption is drawn in at the box's size and font.
   QFont CaptionFont() const;
-  // Whether a caption in font fits a box of this style and size.
+  // Whether a caption in font fits a box of this style and size, its
+  // indicator grown by indicatorScale.
   static bool CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                          const QSize& size);
+                          const QSize& size, double indicatorScale);
+
+  // Where a box of this style draws its parts, the indicator grown by
+  // indicatorScale.
+  struct Parts {
+    QRect indicator;
+    QRect contents;
+    QRect focus;
+  };
+  static Parts Layout(const QStyle& style, const QStyleOptionButton& option, const QWidget* box,
+                      double indicatorScale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  double indicatorScale_ = 1;
   mutable CaptionCache caption_;
 };

@@ -50,10 +50,13 @@ Frame::Layout Frame::Fit() const {
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());
   // The border line is centred on the caption's ink rows.
   layout.borderTop = std::max(0, (box.height() - kBorderWidth) / 2);
-  // The line stops half a blank short of the caption on either side.
+  // The line stops half a blank short of the caption on either side, and
+  // what is drawn inside (the card faces) stops short of its ink below, the
+  // gap reaching into the controls' top rows where their own ink is not.
   const int gap = QFontMetrics(layout.font).horizontalAdvance(QLatin1Char(' ')) / 2;
-  layout.caption = QRect(contentOrigin_.x() - gap, 0, box.width() + 2 * gap,
-                         std::max(box.height(), layout.borderTop + kBorderWidth));
+  layout.caption =
+      QRect(contentOrigin_.x() - gap, 0, box.width() + 2 * gap,
+            std::max(box.height() + GapBelow(box.height()), layout.borderTop + kBorderWidth));
   return layout;
 }
 

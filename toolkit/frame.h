@@ -6,7 +6,8 @@
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
 // interrupts it. The caption is drawn in the toolkit's default font, made
-// smaller where needed to stay above the controls inside. Child controls are
+// smaller where needed to stay above the controls inside, which leave a
+// clear gap below it. Child controls are
 // placed relative to the frame's top-left corner and clipped to it. The
 // caption is plain text: a frame takes no focus and has no access key.
 class Frame : public QGroupBox {
@@ -21,6 +22,10 @@ class Frame : public QGroupBox {
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;
+  // The clear rows the controls inside leave between the caption's ink and
+  // whatever they draw below it: a row for every eight rows of ink, so that
+  // the gap grows with the caption.
+  static int GapBelow(int inkHeight) { return (inkHeight + 7) / 8; }
   // Everything inside the border that the caption, with the gap it leaves
   // in the border line on either side, leaves clear.
   QRegion ClearInside() const;

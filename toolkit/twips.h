@@ -33,6 +33,8 @@ class Twips {
     return Rect(box.left, box.top, box.width, box.height);
   }
   QPoint Point(int left, int top) const { return QPoint(Pixels(left), Pixels(top)); }
+  // How many times larger than designed every length is drawn.
+  constexpr double Scale() const { return scale_; }
   // A length in points (a font size) at this scale.
   constexpr double Points(double points) const { return points * scale_; }
 

@@ -119,6 +119,7 @@ void Form1::LayOut() {
     lblSuit[k]->setGeometry(twips.Rect(SuitBox(column)));
     cardFaces[k]->Cover(lblVal[k]->geometry().united(lblSuit[k]->geometry()));
     cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));
+    cmdKeep[k]->SetIndicatorScale(twips.Scale());
   }
   cmdTrade->setGeometry(twips.Rect(kTrade));
   cmdDealNew->setGeometry(twips.Rect(kDealNew));

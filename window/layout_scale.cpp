@@ -32,7 +32,7 @@ bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& stat
                                   size(kDealNew)) ||
       !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
       !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font,
-                             size(KeepBox(kCardColumns[0])))) {
+                             size(KeepBox(kCardColumns[0])), twips.Scale())) {
     return false;
   }
   for (const QString& text : statusTexts) {
