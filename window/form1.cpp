@@ -100,8 +100,11 @@ void Form1::LayOut() {
   const TableFit fit =
       FitTable(*style(), font(), onScreen ? onScreen->availableGeometry() : QRect(),
                onScreen ? onScreen->devicePixelRatio() : 1.0);
-  if (fit_ && fit_->twips == fit.twips && fit_->size == fit.size) return;
+  // The size follows from the scale alone: at the same scale every control
+  // stays where it is, and only what the fit was asked for is new.
+  const bool sameScale = fit_ && fit_->twips == fit.twips;
   fit_ = fit;
+  if (sameScale) return;
   const Twips twips = fit.twips;
   setFixedSize(fit.size);
 
