@@ -26,6 +26,17 @@ work="$2"
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+# The cases for a user who is not root run as nobody (below), who must reach
+# the work folder: where a folder above it is closed to others (a checkout
+# below a private temporary folder), the work is done in an open one of its
+# own under /tmp instead, removed at the end.
+private_work=""
+if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$work"; then
+  private_work=$(mktemp -d /tmp/zelmar-first-run.XXXXXX)
+  chmod 755 "$private_work"
+  echo "$work is closed to other users: working in $private_work"
+  work="$private_work"
+fi
 unset ZELMAR_LOCK_TIMEOUT
 
 fail() {
@@ -295,7 +306,8 @@ setup_through_lock() {
   cp "$work/through-lock.err" "$work/err"
 }
 # A build that a failed case held up is let go.
-trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*' EXIT
+trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*
+  [ -z "$private_work" ] || { chmod -R u+w "$private_work"; rm -rf "$private_work"; }' EXIT
 
 # A fresh system: no package lists. They are fetched first, then installed.
 list zelmar-first-run
