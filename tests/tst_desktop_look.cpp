@@ -711,9 +711,9 @@ void TestDesktopLook::focusShownFromTheStart() {
   option.text = form.cmdKeep[0]->text();
   option.fontMetrics = QFontMetrics(form.cmdKeep[0]->CaptionFont());
   // Where the box draws its parts, its indicator grown with the table.
-  const QRect frame =
-      CheckBox::Layout(*form.cmdKeep[0]->style(), option, form.cmdKeep[0], form.Fit().twips.Scale())
-          .focus;
+  const QRect frame = CheckBox::Layout(*form.cmdKeep[0]->style(), option, form.cmdKeep[0],
+                                       form.Fit().scale.Factor())
+                          .focus;
   const Ink difference = InkOf(focused, other);
   QVERIFY2(difference.count >= 2 * frame.height(), qPrintable(QString::number(difference.count)));
   QVERIFY2(frame.adjusted(-1, -1, 1, 1).contains(difference.bounds),
@@ -1176,8 +1176,8 @@ void TestDesktopLook::tableFitsItsScreen() {
   QCOMPARE(fit.room, room);
   QCOMPARE(fit.Shrunk(), size != asked);
   // The scale is the width's sixteenth: 33 pixels each.
-  QCOMPARE(fit.twips.Pixels(7920), size.width());
-  QCOMPARE(fit.twips.Pixels(2760), size.height());
+  QCOMPARE(fit.scale.Pixels(7920), size.width());
+  QCOMPARE(fit.scale.Pixels(2760), size.height());
 }
 
 void TestDesktopLook::unusableDesktopsRefused_data() {

@@ -48,13 +48,13 @@ QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits) 
   return FontStepsDown(font, std::max(below, 0));
 }
 
-bool TextFits(const QFont& font, const QString& text, const QSize& room) {
+bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {
   const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text);
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
 QFont FitText(const QFont& font, const QString& text, const QSize& room) {
-  return FitFont(font, [&](const QFont& f) { return TextFits(f, text, room); });
+  return FitFont(font, [&](const QFont& f) { return AdvanceFits(f, text, room); });
 }
 
 QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {

@@ -31,9 +31,9 @@ QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
 
 // Whether a single line of text, & marking an access key, fits room: its
 // advance across and its line height down.
-bool TextFits(const QFont& font, const QString& text, const QSize& room);
+bool AdvanceFits(const QFont& font, const QString& text, const QSize& room);
 
-// The largest size on font's steps at which text fits room (TextFits).
+// The largest size on font's steps at which text fits room (AdvanceFits).
 QFont FitText(const QFont& font, const QString& text, const QSize& room);
 
 // A push button's or a check box's style option for a caption in font, in a

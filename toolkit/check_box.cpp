@@ -76,9 +76,9 @@ CheckBox::Parts CheckBox::Layout(const QStyle& style, const QStyleOptionButton& 
 
 bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
                            const QSize& size, double indicatorScale) {
-  return TextFits(font, caption,
-                  Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
-                      .contents.size());
+  return AdvanceFits(font, caption,
+                     Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
+                         .contents.size());
 }
 
 QFont CheckBox::CaptionFont() const {

@@ -31,8 +31,8 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
 
 bool CommandButton::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
                                 const QSize& size) {
-  return TextFits(font, caption,
-                  PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
+  return AdvanceFits(font, caption,
+                     PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
 }
 
 QFont CommandButton::CaptionFont() const {

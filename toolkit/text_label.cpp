@@ -31,14 +31,14 @@ QRect TextLabel::Room() const {
   return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
 }
 
-bool TextLabel::TextFits(const QFont& font, const QString& text, const QSize& room) {
+bool TextLabel::InkFits(const QFont& font, const QString& text, const QSize& room) {
   return Span(font, text).width <= room.width() && QFontMetrics(font).height() <= room.height();
 }
 
 QFont TextLabel::CaptionFont() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     const QSize room = Room().size();
-    return FitFont(font(), [&](const QFont& font) { return TextFits(font, text(), room); });
+    return FitFont(font(), [&](const QFont& font) { return InkFits(font, text(), room); });
   });
 }
 

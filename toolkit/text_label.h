@@ -17,7 +17,7 @@ class TextLabel : public QLabel {
   QFont CaptionFont() const;
   // Whether text in font fits a room of the given size inside the label's
   // frame and margins: its ink across, its line height down.
-  static bool TextFits(const QFont& font, const QString& text, const QSize& room);
+  static bool InkFits(const QFont& font, const QString& text, const QSize& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

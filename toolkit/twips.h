@@ -11,15 +11,18 @@
 // A desktop whose text is larger than the layout was drawn up for gets more
 // pixels per twip, as the "large fonts" setting of classic desktops gave:
 // every length grows by the same factor, so the window keeps its proportions.
-class Twips {
+// A LayoutScale is that factor, and turns twips into pixels at it.
+class LayoutScale {
  public:
-  static constexpr int kPerPixel = 15;
+  static constexpr int kTwipsPerPixel = 15;
 
-  constexpr Twips() = default;
+  constexpr LayoutScale() = default;
   // scale is the number of pixels a pixel's worth of twips becomes.
-  explicit constexpr Twips(double scale) : scale_(scale) {}
+  explicit constexpr LayoutScale(double scale) : scale_(scale) {}
 
-  int Pixels(int twips) const { return static_cast<int>(std::lround(twips * scale_ / kPerPixel)); }
+  int Pixels(int twips) const {
+    return static_cast<int>(std::lround(twips * scale_ / kTwipsPerPixel));
+  }
   // Each edge is rounded on its own, so that controls whose edges meet in
   // twips meet in pixels too, at any scale.
   QRect Rect(int left, int top, int width, int height) const {
@@ -34,11 +37,11 @@ class Twips {
   }
   QPoint Point(int left, int top) const { return QPoint(Pixels(left), Pixels(top)); }
   // How many times larger than designed every length is drawn.
-  constexpr double Scale() const { return scale_; }
+  constexpr double Factor() const { return scale_; }
   // A length in points (a font size) at this scale.
   constexpr double Points(double points) const { return points * scale_; }
 
-  friend constexpr bool operator==(const Twips&, const Twips&) = default;
+  friend constexpr bool operator==(const LayoutScale&, const LayoutScale&) = default;
 
  private:
   double scale_ = 1;

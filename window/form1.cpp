@@ -102,31 +102,31 @@ void Form1::LayOut() {
                onScreen ? onScreen->devicePixelRatio() : 1.0);
   // The size follows from the scale alone: at the same scale every control
   // stays where it is, and only what the fit was asked for is new.
-  const bool sameScale = fit_ && fit_->twips == fit.twips;
+  const bool sameScale = fit_ && fit_->scale == fit.scale;
   fit_ = fit;
   if (sameScale) return;
-  const Twips twips = fit.twips;
+  const LayoutScale scale = fit.scale;
   setFixedSize(fit.size);
 
   // The caption stays above the card labels, whose top-left corner in the
   // first column is the rank label's.
-  Frame1->SetContentOrigin(twips.Point(kCardColumns[0].valueLeft, kValueTop));
-  Frame1->setGeometry(twips.Rect(kFrame1));
+  Frame1->SetContentOrigin(scale.Point(kCardColumns[0].valueLeft, kValueTop));
+  Frame1->setGeometry(scale.Rect(kFrame1));
 
-  const SuitFace signs = suitFace_.Sized(twips.Points(kCardPoints), twips.Pixels(kSuitWidth));
+  const SuitFace signs = suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(kSuitWidth));
   for (std::int16_t k = 0; k <= 4; ++k) {
     const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
-    lblVal[k]->SetPointSize(twips.Points(kCardPoints));
-    lblVal[k]->setGeometry(twips.Rect(ValueBox(column)));
+    lblVal[k]->SetPointSize(scale.Points(kCardPoints));
+    lblVal[k]->setGeometry(scale.Rect(ValueBox(column)));
     lblSuit[k]->SetFace(signs);
-    lblSuit[k]->setGeometry(twips.Rect(SuitBox(column)));
+    lblSuit[k]->setGeometry(scale.Rect(SuitBox(column)));
     cardFaces[k]->Cover(lblVal[k]->geometry().united(lblSuit[k]->geometry()));
-    cmdKeep[k]->setGeometry(twips.Rect(KeepBox(column)));
-    cmdKeep[k]->SetIndicatorScale(twips.Scale());
+    cmdKeep[k]->setGeometry(scale.Rect(KeepBox(column)));
+    cmdKeep[k]->SetIndicatorScale(scale.Factor());
   }
-  cmdTrade->setGeometry(twips.Rect(kTrade));
-  cmdDealNew->setGeometry(twips.Rect(kDealNew));
-  lblStatus->setGeometry(twips.Rect(kStatus));
+  cmdTrade->setGeometry(scale.Rect(kTrade));
+  cmdDealNew->setGeometry(scale.Rect(kDealNew));
+  lblStatus->setGeometry(scale.Rect(kStatus));
 }
 
 // A desktop font or style changed while the game runs lays the whole table

@@ -26,35 +26,35 @@ QStringList StatusTexts() {
 }
 
 bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& statusTexts,
-                 const Twips& twips) {
-  const auto size = [&twips](const TwipsBox& box) { return twips.Rect(box).size(); };
+                 const LayoutScale& scale) {
+  const auto size = [&scale](const TwipsBox& box) { return scale.Rect(box).size(); };
   if (!CommandButton::CaptionFits(style, QString::fromLatin1(kDealNewCaption), font,
                                   size(kDealNew)) ||
       !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
       !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font,
-                             size(KeepBox(kCardColumns[0])), twips.Scale())) {
+                             size(KeepBox(kCardColumns[0])), scale.Factor())) {
     return false;
   }
   for (const QString& text : statusTexts) {
-    if (!TextLabel::TextFits(font, text, size(kStatus))) return false;
+    if (!TextLabel::InkFits(font, text, size(kStatus))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool CaptionsFit(const QStyle& style, const QFont& font, const Twips& twips) {
-  return CaptionsFit(style, font, StatusTexts(), twips);
+bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scale) {
+  return CaptionsFit(style, font, StatusTexts(), scale);
 }
 
-Twips ChooseLayoutScale(const QStyle& style, const QFont& font) {
+LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font) {
   // The smallest size a caption may be drawn at: each control draws its
   // caption at the largest size that fits, which is then at least this.
   const QFont smallest = FontStepsDown(font, StepsToFraction(font, kSmallestCaption));
   const QStringList statusTexts = StatusTexts();
   double scale = 1;
-  while (scale < kLargestScale && !CaptionsFit(style, smallest, statusTexts, Twips(scale))) {
+  while (scale < kLargestScale && !CaptionsFit(style, smallest, statusTexts, LayoutScale(scale))) {
     scale += kScaleStep;
   }
-  return Twips(scale);
+  return LayoutScale(scale);
 }

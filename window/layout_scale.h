@@ -12,8 +12,8 @@ class QStyle;
 // size. Desktops with the text sizes the layout was drawn up for get 1, the
 // designed pixels.
 inline constexpr double kSmallestCaption = 0.85;
-Twips ChooseLayoutScale(const QStyle& style, const QFont& font);
+LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font);
 
 // Whether every caption of the window fits its control in font, in the
-// layout at twips: the test ChooseLayoutScale makes at each scale it tries.
-bool CaptionsFit(const QStyle& style, const QFont& font, const Twips& twips);
+// layout at scale: the test ChooseLayoutScale makes at each scale it tries.
+bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scale);

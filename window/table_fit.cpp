@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kSixteenths = 16;
 
-QSize ClientArea(const Twips& twips) {
-  return {twips.Pixels(kFormWidth), twips.Pixels(kFormHeight)};
+QSize ClientArea(const LayoutScale& scale) {
+  return {scale.Pixels(kFormWidth), scale.Pixels(kFormHeight)};
 }
 
 bool Holds(const QSize& room, const QSize& table) {
@@ -49,13 +49,15 @@ QString SizeText(const QSize& size) {
 }
 
 // The largest scale, in sixteenths, whose table room holds.
-Twips LargestWithin(const QSize& room) {
-  const double across = static_cast<double>(room.width()) * Twips::kPerPixel / kFormWidth;
-  const double down = static_cast<double>(room.height()) * Twips::kPerPixel / kFormHeight;
+LayoutScale LargestWithin(const QSize& room) {
+  const double across =
+      static_cast<double>(room.width()) * LayoutScale::kTwipsPerPixel / kFormWidth;
+  const double down =
+      static_cast<double>(room.height()) * LayoutScale::kTwipsPerPixel / kFormHeight;
   // The estimate is checked against the rounded lengths and stepped down.
   for (int n = static_cast<int>(std::floor(std::min(across, down) * kSixteenths)); n >= 1; --n) {
-    const Twips twips(static_cast<double>(n) / kSixteenths);
-    if (Holds(room, ClientArea(twips))) return twips;
+    const LayoutScale scale(static_cast<double>(n) / kSixteenths);
+    if (Holds(room, ClientArea(scale))) return scale;
   }
   Refuse(QStringLiteral("the screen's %1 pixels have no room for the table%2")
              .arg(SizeText(room), ScaleSettings()));
@@ -96,15 +98,15 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
   const QSize room = screenArea.size();
   TableFit fit;
   fit.room = room;
-  const Twips asked = ChooseLayoutScale(style, font);
+  const LayoutScale asked = ChooseLayoutScale(style, font);
   fit.asked = ClientArea(asked);
-  fit.twips = Holds(room, fit.asked) ? asked : LargestWithin(room);
-  fit.size = ClientArea(fit.twips);
+  fit.scale = Holds(room, fit.asked) ? asked : LargestWithin(room);
+  fit.size = ClientArea(fit.scale);
 
   // Every caption is drawn at least as large as the largest font in which
   // all of them fit together; where that is too small to read, or there is
   // none, the table would be no use.
-  const auto allFit = [&](const QFont& f) { return CaptionsFit(style, f, fit.twips); };
+  const auto allFit = [&](const QFont& f) { return CaptionsFit(style, f, fit.scale); };
   const QFont captions = FitFont(font, allFit);
   if (!allFit(captions)) {
     Refuse(QStringLiteral("the table's captions fit their controls at no size%1")

@@ -22,8 +22,8 @@ class UnusableDesktop : public std::runtime_error {
 // and otherwise at the largest sixteenth the screen holds, its captions
 // then drawn smaller than the desktop's text, at the size they fit.
 struct TableFit {
-  Twips twips;
-  QSize size;   // the client area at twips, in device-independent pixels
+  LayoutScale scale;
+  QSize size;   // the client area at scale, in device-independent pixels
   QSize asked;  // the client area the desktop's font and style ask for
   QSize room;   // the screen's free area
   bool Shrunk() const { return size != asked; }
