@@ -47,11 +47,11 @@ gnome_program() { start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG
 start_x
 
 # A 16-point interface font at the normal text size (Xft/DPI is 96 dots per
-# inch, in 1024ths): the table grown to 26/16, as under qt6ct's 16-point
+# inch, in 1024ths): the table grown to 27/16, as under qt6ct's 16-point
 # font.
 serve_settings 'Gtk/FontName "DejaVu Sans 16"' 'Xft/DPI 98304'
 gnome_program
-[ "${WIN_W}x${WIN_H}" = "858x299" ] || fail "with GNOME's 16-point font the client area is ${WIN_W}x${WIN_H}"
+[ "${WIN_W}x${WIN_H}" = "891x311" ] || fail "with GNOME's 16-point font the client area is ${WIN_W}x${WIN_H}"
 shot 1-gnome-16pt
 close_program
 
@@ -74,7 +74,7 @@ gsettings set org.gnome.desktop.interface font-name 'DejaVu Sans 16'
 start_weston
 start_wayland_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME
 wayland_shot 3-wayland-output
-[ "${WAYLAND_BOX%%+*}" = 858x299 ] ||
+[ "${WAYLAND_BOX%%+*}" = 891x311 ] ||
   fail "on Wayland with GNOME's 16-point font the window is ${WAYLAND_BOX%%+*}"
 convert "$SHOTS/3-wayland-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/3-wayland-16pt.png"
 stop_program

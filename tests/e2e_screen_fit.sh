@@ -1,6 +1,6 @@
 #!/bin/bash
 # End to end: the real program on a small screen, 1024x768. A 24-point
-# default font asks for a 1254x437 table; the game draws the largest that
+# default font asks for a 1287x449 table; the game draws the largest that
 # the screen holds, 1023x357, with every card, button and caption on it,
 # and says so in one line. A scale factor or font DPI the table cannot be
 # drawn at ends the program at once with one line naming it and status 1:
@@ -21,7 +21,7 @@ start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
 [ "${WIN_W}x${WIN_H}" = "1023x357" ] || fail "at 24 pt on 1024x768 the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 1-font-24pt-on-1024x768
-note="zelmar2003: the table would be 1254x437 pixels, larger than the screen's 1024x768; it is drawn at 1023x357, its captions smaller than the desktop's text"
+note="zelmar2003: the table would be 1287x449 pixels, larger than the screen's 1024x768; it is drawn at 1023x357, its captions smaller than the desktop's text"
 # The program's own lines; a platform theme may log its own besides.
 [ "$(grep '^zelmar2003: ' "$SHOTS/program.log")" = "$note" ] ||
   fail "the program said: $(cat "$SHOTS/program.log")"

@@ -90,14 +90,14 @@ must_change 2-dark-theme 3-dark-dealt "8,8,520,87" "a new hand is shown"
 close_program
 
 # A 16-point default font, as a player with low vision sets it: the whole
-# table grows by 26/16, the smallest sixteenth at which Deal New Game's
-# caption is drawn at 85% of 16 points or more in Fusion, inside the focus
-# ring's room.
+# table grows by 27/16, the smallest sixteenth at which the frame's caption
+# "Hand" is drawn at 85% of 16 points or more above the cards (and Deal New
+# Game's inside the focus ring's room in Fusion).
 BIG=$(qt6ct_config config-16pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
   'general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
 start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$BIG"
-SCALE=1.625
-[ "${WIN_W}x${WIN_H}" = "858x299" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
+SCALE=1.6875
+[ "${WIN_W}x${WIN_H}" = "891x311" ] || fail "at 16 pt the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 4-font-16pt
 [ "$(ink_width 4-font-16pt "$(scaled "$STATUS" $SCALE)")" -gt \
@@ -117,9 +117,9 @@ face_box() {
 }
 read -r face_w face_h <<<"$(face_box 1-plain)"
 read -r big_w big_h <<<"$(face_box 4-font-16pt)"
-awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" \
-  'BEGIN { exit !(b > a * 1.60 && b < a * 1.65 && d > c * 1.60 && d < c * 1.65) }' ||
-  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by 1.625"
+awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" -v s="$SCALE" \
+  'BEGIN { exit !(b > a * (s - 0.025) && b < a * (s + 0.025) && d > c * (s - 0.025) && d < c * (s + 0.025)) }' ||
+  fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by $SCALE"
 click 88 219 # Deal New Game
 shot 5-font-16pt-dealt
 must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"

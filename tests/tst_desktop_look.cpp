@@ -495,8 +495,7 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   const auto verifyFitted = [&](const QFont& font, const std::function<bool(const QFont&)>& fits,
                                 const QString& what) {
     QCOMPARE(font.family(), desktop.family());
-    QVERIFY2((sizeOf(font) >= 0.85 * desktopSize || what == form.Frame1->title()) &&
-                 sizeOf(font) <= desktopSize,
+    QVERIFY2(sizeOf(font) >= 0.85 * desktopSize && sizeOf(font) <= desktopSize,
              qPrintable(QStringLiteral("%1 at %2").arg(what).arg(sizeOf(font))));
     QVERIFY2(fits(font), qPrintable(what));
     QVERIFY2(sizeOf(font) == desktopSize || !fits(larger(font)),
@@ -549,18 +548,17 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
     smallestStatus = std::min(smallestStatus, sizeOf(font));
   }
   report << QStringLiteral("status from %1").arg(smallestStatus);
-  // The frame's caption stays above the card labels and clear of the
-  // frame's sides by as much as the labels are; it alone may fall below 85%,
-  // since it fits in the twips above the cards whatever the scale.
+  // The frame's caption's letters stand above the card labels, clear of the
+  // frame's sides by as much as the labels are.
   Frame* frame = form.Frame1;
   const QPoint inside = form.lblVal[0]->pos();
-  verifyFitted(
-      frame->CaptionFont(),
-      [&](const QFont& f) {
-        const QRect ink = QFontMetrics(f).tightBoundingRect(frame->title());
-        return ink.height() <= inside.y() && ink.width() <= frame->width() - 2 * inside.x();
-      },
-      frame->title());
+  const auto aboveTheCards = [&](const QSize& frameSize, QPoint origin) {
+    return [frameSize, origin, title = frame->title()](const QFont& f) {
+      const QRect ink = QFontMetrics(f).tightBoundingRect(title);
+      return -ink.top() <= origin.y() && ink.width() <= frameSize.width() - 2 * origin.x();
+    };
+  };
+  verifyFitted(frame->CaptionFont(), aboveTheCards(frame->size(), inside), frame->title());
   report << QStringLiteral("Hand %1").arg(sizeOf(frame->CaptionFont()));
 
   // A sixteenth smaller, some caption would have to be drawn below 85%.
@@ -603,7 +601,8 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                form.cmdDealNew->text())(smallest) &&
         fitsIn(contents(QStyle::SE_PushButtonContents, 3015, 375, form.cmdTrade->text()),
                form.cmdTrade->text())(smallest) &&
-        fitsIn(keepRoom, QStringLiteral("Keep"))(smallest);
+        fitsIn(keepRoom, QStringLiteral("Keep"))(smallest) &&
+        aboveTheCards(QSize(at(7695), at(1695)), QPoint(at(120), at(120)))(smallest);
     for (const QString& text : StatusTexts()) {
       allFit = allFit && StatusFits(smallest, text, QSize(at(7695), at(255)));
     }
@@ -1137,19 +1136,19 @@ void TestDesktopLook::tableFitsItsScreen_data() {
   QTest::newRow("9 pt, 1920x1200")
       << DejaVu(9) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
   QTest::newRow("24 pt, 1920x1200")
-      << DejaVu(24) << wide << 1.0 << QSize(1254, 437) << QSize(1254, 437);
+      << DejaVu(24) << wide << 1.0 << QSize(1287, 449) << QSize(1287, 449);
   QTest::newRow("24 pt, exactly its own size")
-      << DejaVu(24) << QSize(1254, 437) << 1.0 << QSize(1254, 437) << QSize(1254, 437);
+      << DejaVu(24) << QSize(1287, 449) << 1.0 << QSize(1287, 449) << QSize(1287, 449);
   // Otherwise the largest sixteenth the screen holds: 31/16 across 1024,
-  // 37/16 a pixel short of the 38/16 asked for, 26/16 down 300, 58/16 across
+  // 38/16 a pixel short of the 39/16 asked for, 26/16 down 300, 58/16 across
   // 1920 for the 8 times of 200 points, and below the designed size where a
   // scale factor of 4 leaves 480x300.
   QTest::newRow("24 pt, 1024x768")
-      << DejaVu(24) << QSize(1024, 768) << 1.0 << QSize(1254, 437) << QSize(1023, 357);
+      << DejaVu(24) << QSize(1024, 768) << 1.0 << QSize(1287, 449) << QSize(1023, 357);
   QTest::newRow("24 pt, a pixel too narrow")
-      << DejaVu(24) << QSize(1253, 437) << 1.0 << QSize(1254, 437) << QSize(1221, 426);
+      << DejaVu(24) << QSize(1286, 449) << 1.0 << QSize(1287, 449) << QSize(1254, 437);
   QTest::newRow("24 pt, 2000x300")
-      << DejaVu(24) << QSize(2000, 300) << 1.0 << QSize(1254, 437) << QSize(858, 299);
+      << DejaVu(24) << QSize(2000, 300) << 1.0 << QSize(1287, 449) << QSize(858, 299);
   QTest::newRow("200 pt, 1920x1200")
       << DejaVu(200) << wide << 1.0 << QSize(4224, 1472) << QSize(1914, 667);
   QTest::newRow("9 pt at scale factor 4, 480x300")
@@ -1291,9 +1290,9 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange_data() {
   QTest::addColumn<QString>("styleAfter");
   QTest::addColumn<double>("pointsAfter");
   QTest::addColumn<QSize>("sizeAfter");
-  QTest::newRow("9 pt to 16 pt") << "Fusion" << 9.0 << "Fusion" << 16.0 << QSize(858, 299);
+  QTest::newRow("9 pt to 16 pt") << "Fusion" << 9.0 << "Fusion" << 16.0 << QSize(891, 311);
   QTest::newRow("16 pt to 9 pt") << "Fusion" << 16.0 << "Fusion" << 9.0 << QSize(528, 184);
-  QTest::newRow("9 pt to 24 pt") << "Fusion" << 9.0 << "Fusion" << 24.0 << QSize(1254, 437);
+  QTest::newRow("9 pt to 24 pt") << "Fusion" << 9.0 << "Fusion" << 24.0 << QSize(1287, 449);
   QTest::newRow("Fusion to Adwaita") << "Fusion" << 9.0 << "Adwaita" << 9.0 << QSize(627, 219);
   QTest::newRow("Adwaita to Windows") << "Adwaita" << 9.0 << "Windows" << 9.0 << QSize(528, 184);
 }
@@ -1362,11 +1361,11 @@ void TestDesktopLook::keepIndicatorGrowsWithTheTable_data() {
   // The style's own indicator at the designed scale (Fusion 14 pixels,
   // Windows 13, Adwaita's 22-pixel room drawn 16), times the table's scale.
   QTest::newRow("Fusion, 9 pt") << "Fusion" << 9.0 << QSize(528, 184) << 14;
-  QTest::newRow("Fusion, 16 pt") << "Fusion" << 16.0 << QSize(858, 299) << 23;
-  QTest::newRow("Fusion, 24 pt") << "Fusion" << 24.0 << QSize(1254, 437) << 33;
+  QTest::newRow("Fusion, 16 pt") << "Fusion" << 16.0 << QSize(891, 311) << 24;
+  QTest::newRow("Fusion, 24 pt") << "Fusion" << 24.0 << QSize(1287, 449) << 34;
   QTest::newRow("Windows, 9 pt") << "Windows" << 9.0 << QSize(528, 184) << 13;
-  QTest::newRow("Windows, 16 pt") << "Windows" << 16.0 << QSize(858, 299) << 21;
-  QTest::newRow("Windows, 24 pt") << "Windows" << 24.0 << QSize(1254, 437) << 31;
+  QTest::newRow("Windows, 16 pt") << "Windows" << 16.0 << QSize(891, 311) << 22;
+  QTest::newRow("Windows, 24 pt") << "Windows" << 24.0 << QSize(1287, 449) << 32;
   QTest::newRow("Adwaita, 9 pt") << "Adwaita" << 9.0 << QSize(627, 219) << 19;
   QTest::newRow("Adwaita, 16 pt") << "Adwaita" << 16.0 << QSize(1056, 368) << 32;
   QTest::newRow("Adwaita, 24 pt") << "Adwaita" << 24.0 << QSize(1452, 506) << 44;

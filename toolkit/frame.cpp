@@ -34,18 +34,24 @@ const Frame::Layout& Frame::CaptionLayout() const {
   return layout_;
 }
 
+// The caption's letters stand on the controls inside: their ink above the
+// baseline fits the rows above those controls. Below it only the round
+// letters' overshoot reaches, which a scaled screen, drawing them unhinted,
+// counts as a whole pixel more than a screen at its designed pixels, which
+// hints it onto the baseline; it falls into the gap below the caption. So
+// the caption fits alike at every device pixel ratio.
+bool Frame::CaptionFits(const QString& caption, const QFont& font, const QSize& size,
+                        QPoint contentOrigin) {
+  const QRect ink = QFontMetrics(font).tightBoundingRect(caption);
+  return -ink.top() <= contentOrigin.y() && ink.width() <= size.width() - 2 * contentOrigin.x();
+}
+
 Frame::Layout Frame::Fit() const {
-  // The caption's ink, not its line height, is what must stay above the
-  // controls inside: the font's leading and descent may reach into them.
-  const auto ink = [this](const QFont& font) {
-    return QFontMetrics(font).tightBoundingRect(title());
-  };
   Layout layout;
   layout.font = FitFont(font(), [&](const QFont& font) {
-    const QRect box = ink(font);
-    return box.height() <= contentOrigin_.y() && box.width() <= width() - 2 * contentOrigin_.x();
+    return CaptionFits(title(), font, size(), contentOrigin_);
   });
-  const QRect box = ink(layout.font);
+  const QRect box = QFontMetrics(layout.font).tightBoundingRect(title());
   // The ink's top row is the frame's top edge.
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());
   // The border line is centred on the caption's ink rows.

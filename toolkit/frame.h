@@ -22,6 +22,12 @@ class Frame : public QGroupBox {
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;
+  // Whether a caption in font stands above the controls inside a frame of
+  // this size, whose controls begin at contentOrigin: its letters no taller
+  // than the rows above them, and no wider than the frame less their margin
+  // on either side.
+  static bool CaptionFits(const QString& caption, const QFont& font, const QSize& size,
+                          QPoint contentOrigin);
   // The clear rows the controls inside leave between the caption's ink and
   // whatever they draw below it: a row for every eight rows of ink, so that
   // the gap grows with the caption.

@@ -6,6 +6,7 @@
 #include "check_box.h"
 #include "command_button.h"
 #include "form_layout.h"
+#include "frame.h"
 #include "hand_evaluation.h"
 #include "text_label.h"
 
@@ -32,7 +33,9 @@ bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& stat
                                   size(kDealNew)) ||
       !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
       !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font,
-                             size(KeepBox(kCardColumns[0])), scale.Factor())) {
+                             size(KeepBox(kCardColumns[0])), scale.Factor()) ||
+      !Frame::CaptionFits(QString::fromLatin1(kFrame1Caption), font, size(kFrame1),
+                          scale.Point(kCardColumns[0].valueLeft, kValueTop))) {
     return false;
   }
   for (const QString& text : statusTexts) {

@@ -7,7 +7,7 @@ class QStyle;
 
 // The scale the window is laid out at for a desktop's default font and
 // style: the smallest, in sixteenths from 1, at which every caption of the
-// window (the two buttons, the Keep boxes and each text the status line
+// window (the frame's, the two buttons', the Keep boxes' and each text the status line
 // shows) fits its control at no less than kSmallestCaption of the font's
 // size. Desktops with the text sizes the layout was drawn up for get 1, the
 // designed pixels.
