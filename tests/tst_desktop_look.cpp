@@ -306,6 +306,8 @@ class TestDesktopLook : public QObject {
   void tableLaidOutAgainOnDesktopChange();
   void keepIndicatorGrowsWithTheTable_data();
   void keepIndicatorGrowsWithTheTable();
+  void keepOutlineWholeAtAnyPixelRatio_data();
+  void keepOutlineWholeAtAnyPixelRatio();
   void frameCaptionClearOfTheFaces_data();
   void frameCaptionClearOfTheFaces();
 };
@@ -1405,6 +1407,60 @@ void TestDesktopLook::keepIndicatorGrowsWithTheTable() {
   QCOMPARE(form.size(), window);
   QCOMPARE(drawn.size(), QSize(side, side));
   QVERIFY2(caption.left() > drawn.right(), qPrintable(QString::number(caption.left())));
+}
+
+// Every Keep box's square is outlined on all four sides in the text colour,
+// at whatever device pixel ratio the suite runs (it runs again under
+// QT_SCALE_FACTOR 1.25, GNOME's Large Text, and 1.5), counted in device
+// pixels: a side that falls between them is a box with no edge there.
+void TestDesktopLook::keepOutlineWholeAtAnyPixelRatio_data() {
+  QTest::addColumn<double>("pointSize");
+  for (const double points : {9.0, 10.0, 11.0, 12.0, 14.0, 16.0}) {
+    QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+  }
+}
+
+void TestDesktopLook::keepOutlineWholeAtAnyPixelRatio() {
+  QFETCH(double, pointSize);
+  DesktopFont desktopFont(pointSize);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // The focus ring, in the text colour too, goes round another control.
+  form.cmdDealNew->setFocus();
+  const QColor text = form.palette().color(QPalette::WindowText);
+  for (int k = 0; k <= 4; ++k) {
+    CheckBox* box = form.cmdKeep[k];
+    box->setText(QString());
+    const QImage blank = Grab(box);
+    box->setText(QStringLiteral("Keep"));
+    QRect square;
+    for (int y = 0; y < blank.height(); ++y) {
+      for (int x = 0; x < blank.width(); ++x) {
+        if (blank.pixelColor(x, y) == text) square |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY2(square.width() > 8, qPrintable(QStringLiteral("box %1").arg(k)));
+    QVERIFY2(std::abs(square.width() - square.height()) <= 1,
+             qPrintable(
+                 QStringLiteral("box %1: %2x%3").arg(k).arg(square.width()).arg(square.height())));
+    int gaps = 0;
+    for (int x = square.left(); x <= square.right(); ++x) {
+      gaps += (blank.pixelColor(x, square.top()) != text) +
+              (blank.pixelColor(x, square.bottom()) != text);
+    }
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+      gaps += (blank.pixelColor(square.left(), y) != text) +
+              (blank.pixelColor(square.right(), y) != text);
+    }
+    QVERIFY2(gaps == 0,
+             qPrintable(QStringLiteral("box %1 at pixel ratio %2: %3 pixels of its outline missing")
+                            .arg(k)
+                            .arg(blank.devicePixelRatio())
+                            .arg(gaps)));
+    // Inside the outline, the base colour: an outline, not a filled square.
+    QCOMPARE(blank.pixelColor(square.center()), form.palette().color(QPalette::Base));
+  }
 }
 
 void TestDesktopLook::frameCaptionClearOfTheFaces_data() {

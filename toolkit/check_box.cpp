@@ -28,9 +28,15 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
   painter.save();
   painter.fillRect(box, palette.color(pressed ? QPalette::Button : QPalette::Base));
   // A crisp one-pixel outline: its every pixel has the text colour itself.
-  painter.setPen(QPen(palette.color(QPalette::WindowText), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  // Its four sides are filled as pixel-wide strips rather than stroked: at a
+  // fractional device pixel ratio (GNOME's Large Text scales by 1.25) a
+  // one-pixel pen can fall between the device's pixels and leave a side
+  // undrawn, while a strip always covers at least one row of them.
+  const QColor outline = palette.color(QPalette::WindowText);
+  painter.fillRect(QRect(box.left(), box.top(), side, 1), outline);
+  painter.fillRect(QRect(box.left(), box.bottom(), side, 1), outline);
+  painter.fillRect(QRect(box.left(), box.top(), 1, side), outline);
+  painter.fillRect(QRect(box.right(), box.top(), 1, side), outline);
   if ((option.state & QStyle::State_On) != 0) {
     const QRectF mark = QRectF(box).adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
     QPainterPath tick;
