@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QRect>
 #include <memory>
+#include <optional>
 
 #include "label.h"
 
 class RankText;
-class SuitLabel;
+class SuitFace;
 
 // A card's rank: a label in the rank face that draws its caption as
-// RankText shapes it, flush right, with the rank's ink kept clear of the
-// suit signs beside it.
+// RankText shapes it, flush right, in the room it is given.
 class RankLabel : public Label {
   Q_OBJECT
 
@@ -20,19 +21,22 @@ class RankLabel : public Label {
   // The rank face's size, which follows the table's scale.
   void SetPointSize(double pointSize);
 
-  // The suit labels whose signs the rank must not touch: its own column's,
-  // which overlaps its right edge, and the one before, which a rank as wide
-  // as the label reaches on the left (none for the first column).
-  void KeepClearOf(const SuitLabel* own, const SuitLabel* before);
+  // The rectangle the rank is set in, in the label's coordinates; until it
+  // is given, the whole label.
+  void SetRoom(const QRect& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The rectangle the rank is set in, in the label's coordinates.
-  QRect Room() const;
-
   std::shared_ptr<const RankText> text_;
-  const SuitLabel* own_ = nullptr;
-  const SuitLabel* before_ = nullptr;
+  std::optional<QRect> room_;
 };
+
+// The room of a rank label placed at rank, clear of the suit signs beside
+// it: those of its own column's suit label at ownSuit, which overlaps its
+// right edge, and of the one before at beforeSuit, which a rank as wide as
+// the label reaches on the left (none for the first column). Each suit
+// label draws its signs in signs. All three rectangles share one parent.
+QRect RankRoom(const QRect& rank, const SuitFace& signs, const QRect& ownSuit,
+               const std::optional<QRect>& beforeSuit);
