@@ -5,7 +5,6 @@
 
 #include "card_ink.h"
 #include "rank_text.h"
-#include "suit_face.h"
 
 RankLabel::RankLabel(QWidget* parent, double pointSize) : Label(parent) {
   SetPointSize(pointSize);
@@ -28,15 +27,10 @@ void RankLabel::SetRoom(const QRect& room) {
 // The room ends at the first column the own sign may ink and begins at the
 // last one the sign before may: RankText keeps its margin inside that, so a
 // clear pixel always parts the two inks.
-QRect RankRoom(const QRect& rank, const SuitFace& signs, const QRect& ownSuit,
-               const std::optional<QRect>& beforeSuit) {
+QRect RankRoom(const QRect& rank, int ownSignsFirst, std::optional<int> signsBeforeLast) {
   QRect room(QPoint(0, 0), rank.size());
-  room.setRight(
-      std::min(room.right(), ownSuit.x() + signs.SignColumns(ownSuit.size()).first - rank.x()));
-  if (beforeSuit) {
-    room.setLeft(std::max(
-        room.left(), beforeSuit->x() + signs.SignColumns(beforeSuit->size()).second - rank.x()));
-  }
+  room.setRight(std::min(room.right(), ownSignsFirst - rank.x()));
+  if (signsBeforeLast) room.setLeft(std::max(room.left(), *signsBeforeLast - rank.x()));
   return room;
 }
 

@@ -7,7 +7,6 @@
 #include "label.h"
 
 class RankText;
-class SuitFace;
 
 // A card's rank: a label in the rank face that draws its caption as
 // RankText shapes it, flush right, in the room it is given.
@@ -34,9 +33,9 @@ class RankLabel : public Label {
 };
 
 // The room of a rank label placed at rank, clear of the suit signs beside
-// it: those of its own column's suit label at ownSuit, which overlaps its
-// right edge, and of the one before at beforeSuit, which a rank as wide as
-// the label reaches on the left (none for the first column). Each suit
-// label draws its signs in signs. All three rectangles share one parent.
-QRect RankRoom(const QRect& rank, const SuitFace& signs, const QRect& ownSuit,
-               const std::optional<QRect>& beforeSuit);
+// it: up to the first column its own column's suit label may ink, since
+// that label overlaps its right edge, and from the last column the suit
+// label before may ink, since a rank as wide as the label reaches there
+// (none for the first column). Columns are in the labels' parent's
+// coordinates, the room in the rank label's own.
+QRect RankRoom(const QRect& rank, int ownSignsFirst, std::optional<int> signsBeforeLast);

@@ -116,18 +116,19 @@ void Form1::LayOut() {
   // A rank's room is worked out here, once for each scale, from where the
   // table puts the suit signs beside it: a rank label paints without asking
   // its neighbours.
-  std::optional<QRect> suitBefore;
+  std::optional<int> signsBeforeLast;
   for (std::int16_t k = 0; k <= 4; ++k) {
     const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
     const QRect rank = scale.Rect(ValueBox(column));
     const QRect suit = scale.Rect(SuitBox(column));
     lblVal[k]->SetPointSize(scale.Points(kCardPoints));
     lblVal[k]->setGeometry(rank);
-    lblVal[k]->SetRoom(RankRoom(rank, signs, suit, suitBefore));
+    const auto [signsFirst, signsLast] = signs.SignColumns(suit.size());
+    lblVal[k]->SetRoom(RankRoom(rank, suit.x() + signsFirst, signsBeforeLast));
     lblSuit[k]->SetFace(signs);
     lblSuit[k]->setGeometry(suit);
     cardFaces[k]->Cover(rank.united(suit));
-    suitBefore = suit;
+    signsBeforeLast = suit.x() + signsLast;
     cmdKeep[k]->setGeometry(scale.Rect(KeepBox(column)));
     cmdKeep[k]->SetIndicatorScale(scale.Factor());
   }
