@@ -5,7 +5,6 @@
 
 #include "card_ink.h"
 #include "rank_text.h"
-#include "suit_label.h"
 
 RankLabel::RankLabel(QWidget* parent, double pointSize) : Label(parent) {
   SetPointSize(pointSize);
@@ -20,23 +19,18 @@ void RankLabel::SetPointSize(double pointSize) {
 
 RankLabel::~RankLabel() = default;
 
-void RankLabel::KeepClearOf(const SuitLabel* own, const SuitLabel* before) {
-  own_ = own;
-  before_ = before;
+void RankLabel::SetRoom(const QRect& room) {
+  room_ = room;
   update();
 }
 
 // The room ends at the first column the own sign may ink and begins at the
 // last one the sign before may: RankText keeps its margin inside that, so a
 // clear pixel always parts the two inks.
-QRect RankLabel::Room() const {
-  QRect room = rect();
-  if (own_ != nullptr) {
-    room.setRight(std::min(room.right(), own_->x() + own_->SignColumns().first - x()));
-  }
-  if (before_ != nullptr) {
-    room.setLeft(std::max(room.left(), before_->x() + before_->SignColumns().second - x()));
-  }
+QRect RankRoom(const QRect& rank, int ownSignsFirst, std::optional<int> signsBeforeLast) {
+  QRect room(QPoint(0, 0), rank.size());
+  room.setRight(std::min(room.right(), ownSignsFirst - rank.x()));
+  if (signsBeforeLast) room.setLeft(std::max(room.left(), *signsBeforeLast - rank.x()));
   return room;
 }
 
@@ -44,5 +38,6 @@ void RankLabel::paintEvent(QPaintEvent*) {
   // Begun on the label, the painter has its font, and its ForeColor as the
   // pen.
   QPainter painter(this);
-  DrawCardInk(painter, *this, [this](QPainter& ink) { text_->Draw(ink, Room(), text()); });
+  const QRect room = room_.value_or(rect());
+  DrawCardInk(painter, *this, [&](QPainter& ink) { text_->Draw(ink, room, text()); });
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QRect>
 #include <memory>
+#include <optional>
 
 #include "label.h"
 
 class RankText;
-class SuitLabel;
 
 // A card's rank: a label in the rank face that draws its caption as
-// RankText shapes it, flush right, with the rank's ink kept clear of the
-// suit signs beside it.
+// RankText shapes it, flush right, in the room it is given.
 class RankLabel : public Label {
   Q_OBJECT
 
@@ -20,19 +20,22 @@ class RankLabel : public Label {
   // The rank face's size, which follows the table's scale.
   void SetPointSize(double pointSize);
 
-  // The suit labels whose signs the rank must not touch: its own column's,
-  // which overlaps its right edge, and the one before, which a rank as wide
-  // as the label reaches on the left (none for the first column).
-  void KeepClearOf(const SuitLabel* own, const SuitLabel* before);
+  // The rectangle the rank is set in, in the label's coordinates; until it
+  // is given, the whole label.
+  void SetRoom(const QRect& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The rectangle the rank is set in, in the label's coordinates.
-  QRect Room() const;
-
   std::shared_ptr<const RankText> text_;
-  const SuitLabel* own_ = nullptr;
-  const SuitLabel* before_ = nullptr;
+  std::optional<QRect> room_;
 };
+
+// The room of a rank label placed at rank, clear of the suit signs beside
+// it: up to the first column its own column's suit label may ink, since
+// that label overlaps its right edge, and from the last column the suit
+// label before may ink, since a rank as wide as the label reaches there
+// (none for the first column). Columns are in the labels' parent's
+// coordinates, the room in the rank label's own.
+QRect RankRoom(const QRect& rank, int ownSignsFirst, std::optional<int> signsBeforeLast);

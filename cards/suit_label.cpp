@@ -15,16 +15,7 @@ SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent) {
 void SuitLabel::SetFace(const SuitFace& face) {
   face_ = face;
   setFont(face.Font());
-  columnsFor_ = QSize();
   update();
-}
-
-std::pair<int, int> SuitLabel::SignColumns() const {
-  if (columnsFor_ != size()) {
-    columns_ = face_.SignColumns(size());
-    columnsFor_ = size();
-  }
-  return columns_;
 }
 
 QString SuitLabel::Display(std::string_view bytes) const {

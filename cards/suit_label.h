@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "label.h"
 #include "suit_face.h"
 
@@ -17,8 +15,6 @@ class SuitLabel : public Label {
   bool Pressable() const override { return true; }
   // The face the signs are drawn in, sized for the table's scale.
   void SetFace(const SuitFace& face);
-  // The first and last column any of the four signs may ink in the label.
-  std::pair<int, int> SignColumns() const;
 
  protected:
   QString Display(std::string_view bytes) const override;
@@ -26,8 +22,4 @@ class SuitLabel : public Label {
 
  private:
   SuitFace face_;
-  // The sign columns, worked out once for the label's size: each rank
-  // label beside the sign asks at every paint.
-  mutable QSize columnsFor_;
-  mutable std::pair<int, int> columns_;
 };

@@ -37,7 +37,7 @@ chmod +x "$WORK/bin/id" "$WORK/bin/pgrep" "$WORK/bin/unshare"
 # Runs the Orca run with the stand-ins and CI=$1; sets STATUS and OUT.
 run() {
   STATUS=0
-  OUT=$(env PATH="$WORK/bin:$PATH" CI="$1" "$SCRIPT" /bin/false /bin/false "$WORK/shots-$1" 2>&1) ||
+  OUT=$(env PATH="$WORK/bin:$PATH" CI="$1" "$SCRIPT" /bin/false /bin/false /bin/false "$WORK/shots-$1" 2>&1) ||
     STATUS=$?
 }
 

@@ -18,12 +18,13 @@
 # ORCA_LAYOUT=desktop, its desktop layout, where keypad Enter is Orca's
 # "where am I" and Return presses the buttons, up to the trades (the hidden
 # run's flat review keys are the laptop layout's).
-# Usage: e2e_orca.sh RIGGED_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
+# Usage: e2e_orca.sh RIGGED_PROGRAM SUIT_TEMPLATES_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
 set -euo pipefail
 
 PROGRAM="$1"
-CLOSE_WINDOW="$2"
-SHOTS="$3"
+TEMPLATES_PROGRAM="$2"
+CLOSE_WINDOW="$3"
+SHOTS="$4"
 HERE="$(dirname "$0")"
 source "$HERE/e2e_lib.sh"
 
@@ -141,6 +142,12 @@ fi
 LOG="$ORCA_DIR/orca.log"
 SPOKEN="$SHOTS/speech.txt"
 rm -f "$SHOTS/orca.log" "$SPOKEN"
+
+# Where each column's suit sign shows in the frame, and where its rank label
+# lies, in window pixels: "SIGN RANK" for each column, as the game lays out
+# its table.
+mapfile -t CARD_PLACES < <(QT_QPA_PLATFORM=offscreen "$TEMPLATES_PROGRAM" --cards)
+[ "${#CARD_PLACES[@]}" -eq 5 ] || fail "suit_templates gave ${#CARD_PLACES[@]} card columns"
 
 start_x
 start_openbox
@@ -387,19 +394,14 @@ done
 
 # The hand is drawn in the colours typed: every pixel of the signs'
 # colours in each column is its own suit's, and each sign and rank has
-# plenty of them. Rectangles in window pixels: the frame is at 8,8 and the
-# labels' twips are 15 to a pixel.
+# plenty of them.
 use_window "$MAIN_WINDOW"
 mark "screenshot 7-recoloured"
 shot 7-recoloured
 COLUMN_SUITS=(spades hearts clubs diamonds spades)
-SUIT_LEFT=(960 2520 3960 5400 6840)
-VALUE_LEFT=(120 1560 3120 4560 6000)
-VALUE_WIDTH=(975 1095 975 975 975)
 for k in 0 1 2 3 4; do
   suit=${COLUMN_SUITS[k]}
-  sign="49x65+$((8 + SUIT_LEFT[k] / 15))+8"
-  rank="$((VALUE_WIDTH[k] / 15))x73+$((8 + VALUE_LEFT[k] / 15))+16"
+  read -r sign rank <<<"${CARD_PLACES[k]}"
   n=$(count_color 7-recoloured "$sign" "${PICKED[$suit]}")
   [ "$n" -gt 100 ] || fail "the $suit sign of column $k has $n pixels of #${PICKED[$suit]}"
   m=$(count_color 7-recoloured "$rank" "${PICKED[$suit]}")

@@ -65,7 +65,6 @@ void Form1::CreateControls() {
     lblSuit[k]->SetCaption(std::string(1, static_cast<char>(kSuitSymbolCodes[0])));
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
-    lblVal[k]->KeepClearOf(lblSuit[k], k > 0 ? lblSuit[k - 1] : nullptr);
 
     cardFaces[k] = new CardFace(Frame1, QRect());
 
@@ -114,13 +113,22 @@ void Form1::LayOut() {
   Frame1->setGeometry(scale.Rect(kFrame1));
 
   const SuitFace signs = suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(kSuitWidth));
+  // A rank's room is worked out here, once for each scale, from where the
+  // table puts the suit signs beside it: a rank label paints without asking
+  // its neighbours.
+  std::optional<int> signsBeforeLast;
   for (std::int16_t k = 0; k <= 4; ++k) {
     const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
+    const QRect rank = scale.Rect(ValueBox(column));
+    const QRect suit = scale.Rect(SuitBox(column));
     lblVal[k]->SetPointSize(scale.Points(kCardPoints));
-    lblVal[k]->setGeometry(scale.Rect(ValueBox(column)));
+    lblVal[k]->setGeometry(rank);
+    const auto [signsFirst, signsLast] = signs.SignColumns(suit.size());
+    lblVal[k]->SetRoom(RankRoom(rank, suit.x() + signsFirst, signsBeforeLast));
     lblSuit[k]->SetFace(signs);
-    lblSuit[k]->setGeometry(scale.Rect(SuitBox(column)));
-    cardFaces[k]->Cover(lblVal[k]->geometry().united(lblSuit[k]->geometry()));
+    lblSuit[k]->setGeometry(suit);
+    cardFaces[k]->Cover(rank.united(suit));
+    signsBeforeLast = suit.x() + signsLast;
     cmdKeep[k]->setGeometry(scale.Rect(KeepBox(column)));
     cmdKeep[k]->SetIndicatorScale(scale.Factor());
   }
