@@ -179,6 +179,13 @@ reproducible() {
       -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF &&
       cmake --build "$second" -j 4
   ) >"$work/rebuild.log" 2>&1 || fail "second build: $(tail -n 20 "$work/rebuild.log")"
+  # Built again unchanged, the tree has nothing to do: no step's output
+  # stays older than what it is made from (an icon's time stamp set back to
+  # the build's time would draw it again on every build).
+  local again
+  again=$(cmake --build "$second" -- -n -d explain 2>&1) || fail "third build: $again"
+  [ -z "$(printf '%s\n' "$again" | grep -v '^ninja: no work to do\.$')" ] ||
+    fail "an unchanged tree is built again: $(printf '%s\n' "$again" | head -n 5)"
   package "$second" "$work/cpack2"
   local first_hash second_hash
   first_hash=$(sha256sum "$deb" | cut -d' ' -f1)
