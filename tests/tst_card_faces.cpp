@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
@@ -72,6 +73,13 @@ const std::map<QString, FontSet>& FontSets() {
         {"EB Garamond 12", "DejaVu Sans"},
         SuitFace::Source::Outlines,
         {}}},
+      // The tests' own Symbol face, whose hinting moves a large sign's
+      // sides a pixel past its measured bounds (tests/fonts).
+      {"hinted",
+       {{"EB Garamond 12", "DejaVu Sans", "Symbol"},
+        {"Standard Symbols PS"},
+        SuitFace::Source::SymbolFace,
+        "Symbol"}},
   };
   return sets;
 }
@@ -646,18 +654,47 @@ void TestCardFaces::fourDifferentSuitSigns() {
 
 void TestCardFaces::inkNeverTouches_data() {
   QTest::addColumn<int>("column");
-  for (int k = 0; k <= 4; ++k) QTest::addRow("column %d", k) << k;
+  // The desktop font's size in points; 0 leaves the tests' own.
+  QTest::addColumn<int>("desktopPoints");
+  for (int points : {0, 12}) {
+    for (int k = 0; k <= 4; ++k) {
+      if (points == 0) {
+        QTest::addRow("column %d", k) << k << points;
+      } else {
+        QTest::addRow("column %d, %d pt desktop", k, points) << k << points;
+      }
+    }
+  }
 }
 
 // In every column, every rank and its own suit sign, and a sign and the
 // next column's rank, are parted by at least one clear pixel, for all 52
 // cards and every rank beside every sign: each label's ink, measured on its
-// own, with the frame drawn once with each label alone.
+// own, with the frame drawn once with each label alone. In the table at its
+// designed size, and in one grown for a 12-point desktop font, whose signs,
+// larger than 64 pixels, Qt draws from the face's outline.
 void TestCardFaces::inkNeverTouches() {
   QFETCH(int, column);
-  Frame* frame = form_->Frame1;
+  QFETCH(int, desktopPoints);
+  std::unique_ptr<Form1> grown;
+  Form1* form = form_.get();
+  const QFont desktop = QApplication::font();
+  const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+  if (desktopPoints > 0) {
+    QFont larger = desktop;
+    larger.setPointSize(desktopPoints);
+    QApplication::setFont(larger);
+    random_.Queue(HandFromText("TS 2H 3C 4D 5S"));
+    grown = std::make_unique<Form1>(random_, suitFace_);
+    form = grown.get();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const int signPixels = QFontInfo(form->lblSuit[column]->font()).pixelSize();
+    QVERIFY2(signPixels > 64, qPrintable(QStringLiteral("signs of %1 px").arg(signPixels)));
+  }
+  Frame* frame = form->Frame1;
   std::vector<Label*> labels;
-  for (int k = 0; k <= 4; ++k) labels.insert(labels.end(), {form_->lblVal[k], form_->lblSuit[k]});
+  for (int k = 0; k <= 4; ++k) labels.insert(labels.end(), {form->lblVal[k], form->lblSuit[k]});
   for (Label* label : labels) {
     label->SetForeColor(0);
     label->hide();
@@ -672,7 +709,7 @@ void TestCardFaces::inkNeverTouches() {
   };
   std::vector<Ink> signs;
   for (int suit = 1; suit <= 4; ++suit) {
-    signs.push_back(alone(form_->lblSuit[column], SuitCode(suit)));
+    signs.push_back(alone(form->lblSuit[column], SuitCode(suit)));
   }
   // The clear pixels between two inks, where they come nearest: one less
   // than the larger of the distances across and down.
@@ -698,7 +735,7 @@ void TestCardFaces::inkNeverTouches() {
   QString where;
   for (const std::string& rankCaption : Ranks()) {
     const char* rank = rankCaption.c_str();
-    const Ink own = alone(form_->lblVal[column], rankCaption);
+    const Ink own = alone(form->lblVal[column], rankCaption);
     QVERIFY(own.count > 0);
     for (int suit = 0; suit < 4; ++suit) {
       const int clear = gap(own, signs[static_cast<std::size_t>(suit)]);
@@ -712,7 +749,7 @@ void TestCardFaces::inkNeverTouches() {
                                           .arg(suit + 1)));
     }
     if (column == 4) continue;
-    const Ink next = alone(form_->lblVal[column + 1], rank);
+    const Ink next = alone(form->lblVal[column + 1], rank);
     for (int suit = 0; suit < 4; ++suit) {
       const int clear = gap(next, signs[static_cast<std::size_t>(suit)]);
       if (clear < smallest) {

@@ -7,6 +7,7 @@
 // through its caption, clear of it and of the card faces, and the caption in
 // the active WindowText colour.
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -418,6 +419,19 @@ void TestDesktopLook::captionsFollowTheDesktopFont_data() {
           << QStringLiteral("Fusion") << true << font;
     }
   }
+  // The tests' own faces, where the line's height binds in every room by
+  // far: Zelmar Tall Line's narrow glyphs stand on a line three times as
+  // high as they are, so that a caption fitted by its width alone overflows
+  // its room's height; Zelmar Short Caps' ink is a fifth of its line's
+  // height, so that one fitted by the height of its ink does.
+  for (const char* family : {"Zelmar Tall Line", "Zelmar Short Caps"}) {
+    for (int size : {10, 12}) {
+      QFont font(QString::fromLatin1(family));
+      font.setPointSize(size);
+      QTest::newRow(qPrintable(QStringLiteral("Fusion, %1 %2 pt").arg(family).arg(size)))
+          << QStringLiteral("Fusion") << true << font;
+    }
+  }
 }
 
 // The buttons, Keep boxes and every status text at desktop fonts from 6 to
@@ -435,6 +449,10 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
     Form1 designed;
     return SignShare(designed.lblSuit[1]);
   }();
+  // The face asked for, not a stand-in for one that is missing (a family
+  // that two foundries have comes with the foundry's name after it).
+  QVERIFY2(QFontInfo(desktop).family().startsWith(desktop.family()),
+           qPrintable(QFontInfo(desktop).family()));
   DesktopStyle desktopStyle(style);
   DesktopFont desktopFont(desktop);
   Form1 form;
