@@ -1,5 +1,6 @@
 // GIO before Qt: Qt's "signals" keyword would rename a member in GIO's
 // headers.
+#include <dlfcn.h>
 #include <gio/gio.h>
 
 #include "gnome_font.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -153,21 +155,78 @@ bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QString
   return false;
 }
 
+namespace {
+
+// GIO's functions that the follower calls. The program does not link GIO:
+// Qt does not load it, and a start outside GNOME would pay for loading it
+// and the libraries it needs. Under GNOME GTK, which Qt's GTK platform theme
+// starts, has usually loaded it already. Once loaded it stays: GLib's types
+// cannot be unloaded.
+struct Gio {
+  decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
+  decltype(&g_settings_schema_source_lookup) schemaSourceLookup;
+  decltype(&g_settings_schema_has_key) schemaHasKey;
+  decltype(&g_settings_schema_unref) schemaUnref;
+  decltype(&g_settings_new_full) settingsNewFull;
+  decltype(&g_settings_get_string) getString;
+  decltype(&g_settings_get_double) getDouble;
+  decltype(&g_signal_connect_data) signalConnectData;
+  decltype(&g_signal_handler_disconnect) signalHandlerDisconnect;
+  decltype(&g_object_unref) objectUnref;
+  decltype(&g_free) free;
+
+  // None where the library or one of its functions cannot be found.
+  static const Gio* Load() {
+    static const std::optional<Gio> gio = []() -> std::optional<Gio> {
+      void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+      if (library == nullptr) return std::nullopt;
+      bool found = true;
+      // dlsym also finds GObject's and GLib's functions, which GIO links.
+      const auto resolve = [&](auto& function, const char* name) {
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        found = found && function != nullptr;
+      };
+      Gio loaded{};
+      resolve(loaded.schemaSourceGetDefault, "g_settings_schema_source_get_default");
+      resolve(loaded.schemaSourceLookup, "g_settings_schema_source_lookup");
+      resolve(loaded.schemaHasKey, "g_settings_schema_has_key");
+      resolve(loaded.schemaUnref, "g_settings_schema_unref");
+      resolve(loaded.settingsNewFull, "g_settings_new_full");
+      resolve(loaded.getString, "g_settings_get_string");
+      resolve(loaded.getDouble, "g_settings_get_double");
+      resolve(loaded.signalConnectData, "g_signal_connect_data");
+      resolve(loaded.signalHandlerDisconnect, "g_signal_handler_disconnect");
+      resolve(loaded.objectUnref, "g_object_unref");
+      resolve(loaded.free, "g_free");
+      if (!found) return std::nullopt;
+      return loaded;
+    }();
+    return gio ? &*gio : nullptr;
+  }
+};
+
+}  // namespace
+
 struct GnomeFontFollower::Settings {
-  GSettings* interface = nullptr;
+  const Gio& gio;
+  GSettings* interface;
   gulong handler = 0;
 
+  Settings(const Gio& gio, GSettings* interface) : gio(gio), interface(interface) {}
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
   ~Settings() {
-    g_signal_handler_disconnect(interface, handler);
-    g_object_unref(interface);
+    gio.signalHandlerDisconnect(interface, handler);
+    gio.objectUnref(interface);
   }
 
   void SetFont() const {
-    gchar* name = g_settings_get_string(interface, "font-name");
-    const double scaling = g_settings_get_double(interface, "text-scaling-factor");
+    gchar* name = gio.getString(interface, "font-name");
+    const double scaling = gio.getDouble(interface, "text-scaling-factor");
     const std::optional<QFont> font =
         GnomeInterfaceFont(QString::fromUtf8(name), scaling, QGuiApplication::platformName());
-    g_free(name);
+    gio.free(name);
     // A name that says no font leaves the one the program has.
     if (font) QGuiApplication::setFont(*font);
   }
@@ -186,24 +245,24 @@ std::unique_ptr<GnomeFontFollower> GnomeFontFollower::Start() {
                     QGuiApplication::platformName())) {
     return nullptr;
   }
+  const Gio* gio = Gio::Load();
+  if (gio == nullptr) return nullptr;
   // GSettings aborts the program when asked for a schema that is not
   // installed: look it up first, and its two keys in it.
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchemaSource* source = gio->schemaSourceGetDefault();
   if (source == nullptr) return nullptr;
-  GSettingsSchema* schema =
-      g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
+  GSettingsSchema* schema = gio->schemaSourceLookup(source, "org.gnome.desktop.interface", TRUE);
   if (schema == nullptr) return nullptr;
-  const bool hasKeys = g_settings_schema_has_key(schema, "font-name") &&
-                       g_settings_schema_has_key(schema, "text-scaling-factor");
-  GSettings* interface = hasKeys ? g_settings_new_full(schema, nullptr, nullptr) : nullptr;
-  g_settings_schema_unref(schema);
+  const bool hasKeys =
+      gio->schemaHasKey(schema, "font-name") && gio->schemaHasKey(schema, "text-scaling-factor");
+  GSettings* interface = hasKeys ? gio->settingsNewFull(schema, nullptr, nullptr) : nullptr;
+  gio->schemaUnref(schema);
   if (interface == nullptr) return nullptr;
-  auto settings = std::make_unique<Settings>();
-  settings->interface = interface;
+  auto settings = std::make_unique<Settings>(*gio, interface);
   // GSettings tells of a change only to a handler that was there when the
   // key was read: connected first, then read.
-  settings->handler = g_signal_connect(settings->interface, "changed",
-                                       G_CALLBACK(&Settings::Changed), settings.get());
+  settings->handler = gio->signalConnectData(interface, "changed", G_CALLBACK(&Settings::Changed),
+                                             settings.get(), nullptr, GConnectFlags{});
   settings->SetFont();
   return std::unique_ptr<GnomeFontFollower>(new GnomeFontFollower(std::move(settings)));
 }

@@ -141,6 +141,16 @@ gnome_program
 shot 1-gnome-16pt
 close_program
 
+# Where GNOME's interface schema is not installed (no folder of
+# XDG_DATA_DIRS holds it) GSettings has nothing to read: the program starts
+# all the same, with the font Qt's theme takes from XSETTINGS.
+mkdir -p "$SHOTS/no-schemas"
+start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME \
+  XDG_DATA_DIRS="$SHOTS/no-schemas"
+[ "${WIN_W}x${WIN_H}" = "858x299" ] ||
+  fail "without GNOME's schema, with its 16-point font the client area is ${WIN_W}x${WIN_H}"
+close_program
+
 # "Large Text": GNOME's own 11-point font with the text scaled by 1.25,
 # which the settings daemon gives as 120 dots per inch both over XSETTINGS
 # and in the X resources. Qt scales the whole window by 1.25 for that dpi,
