@@ -5,7 +5,7 @@
 
 #include "gnome_font.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -227,8 +227,10 @@ struct GnomeFontFollower::Settings {
     const std::optional<QFont> font =
         GnomeInterfaceFont(QString::fromUtf8(name), scaling, QGuiApplication::platformName());
     gio.free(name);
-    // A name that says no font leaves the one the program has.
-    if (font) QGuiApplication::setFont(*font);
+    // A name that says no font leaves the one the program has. Set for
+    // every class of widget: the theme may have given some classes fonts of
+    // their own (Qt 6.8's gives the buttons', labels' and check boxes').
+    if (font) QApplication::setFont(*font);
   }
 
   static void Changed(GSettings*, const gchar* key, gpointer self) {

@@ -141,6 +141,13 @@ gnome_program
 shot 1-gnome-16pt
 close_program
 
+# Without the GTK platform theme (Qt's built-in GNOME theme, which reads no
+# settings), the font is GNOME's all the same: the program reads it itself.
+start_program -u QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME=gnome XDG_CURRENT_DESKTOP=GNOME
+[ "${WIN_W}x${WIN_H}" = "858x299" ] ||
+  fail "without Qt's GTK theme, with GNOME's 16-point font the client area is ${WIN_W}x${WIN_H}"
+close_program
+
 # Where GNOME's interface schema is not installed (no folder of
 # XDG_DATA_DIRS holds it) GSettings has nothing to read: the program starts
 # all the same, with the font Qt's theme takes from XSETTINGS.
