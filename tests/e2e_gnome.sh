@@ -186,59 +186,55 @@ shot 4-gnome-changed-large-text
 same_as_fresh 4-gnome-changed-large-text 2-gnome-large-text
 close_program
 
-# Wayland: the settings from GSettings alone.
+# Wayland: the settings from GSettings alone, the same sizes but for Large
+# Text.
 unset DISPLAY
 start_weston
-gnome_wayland_program() {
-  start_wayland_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME
+# Screenshots weston's output as $1-output and the window on it as $1.
+wayland_window() {
+  wayland_shot "$1-output"
+  convert "$SHOTS/$1-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/$1.png"
 }
-# Waits until the window on weston's output is $2 (WxH), screenshot $1, as
-# it is once the table has been laid out again after a change of $3.
+# Starts the program on weston under GNOME's font $1 at text scaling $2 and
+# checks that its window, screenshot $4, is $3 (WxH).
+wayland_fresh_start() {
+  gnome_settings "$1" "$2"
+  start_wayland_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME
+  wayland_window "$4"
+  [ "${WAYLAND_BOX%%+*}" = "$3" ] ||
+    fail "on Wayland with GNOME's font '$1' at text scaling $2 the window is ${WAYLAND_BOX%%+*}"
+}
+# Waits until the window, screenshot $1, is $2 (WxH), as it is once the
+# table has been laid out again after a change of $3.
 wait_wayland_size() {
   for _ in $(seq 30); do
-    wayland_shot "$1"
+    wayland_window "$1"
     [ "${WAYLAND_BOX%%+*}" = "$2" ] && return 0
   done
   fail "on Wayland after $3 the window is ${WAYLAND_BOX%%+*}, where a fresh start gives $2"
 }
 
-# The 16-point interface font.
-gnome_settings 'DejaVu Sans 16' 1.0
-gnome_wayland_program
-wayland_shot 5-wayland-output
-[ "${WAYLAND_BOX%%+*}" = 858x299 ] ||
-  fail "on Wayland with GNOME's 16-point font the window is ${WAYLAND_BOX%%+*}"
-convert "$SHOTS/5-wayland-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/5-wayland-16pt.png"
+wayland_fresh_start 'DejaVu Sans 16' 1.0 858x299 5-wayland-16pt
 stop_program
-
+wayland_fresh_start 'DejaVu Sans 11' 1.0 627x219 6-wayland-11pt
+stop_program
 # Large Text: no dpi carries the scaling to Qt, and the font is 1.25 times
 # GNOME's 11 points, 13.75 points, at which the table needs 24/16. On X11
 # the window is 19/16 at 1.25 device pixels each, 784x274: 8x2 pixels less,
 # as the sixteenths fall.
-gnome_settings 'DejaVu Sans 11' 1.25
-gnome_wayland_program
-wayland_shot 6-wayland-output
-[ "${WAYLAND_BOX%%+*}" = 792x276 ] ||
-  fail "on Wayland under Large Text the window is ${WAYLAND_BOX%%+*}"
-convert "$SHOTS/6-wayland-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/6-wayland-large-text.png"
+wayland_fresh_start 'DejaVu Sans 11' 1.25 792x276 7-wayland-large-text
 stop_program
 
-# Changes while the game runs: from the 16-point font to the 11-point one
-# at the normal size (627x219, as a fresh start there gives), and on to
-# Large Text. The window shrinks from where the shell first placed it, so
-# that it never runs off the output's edge.
-gnome_settings 'DejaVu Sans 16' 1.0
-gnome_wayland_program
-wayland_shot 7-wayland-output
-[ "${WAYLAND_BOX%%+*}" = 858x299 ] ||
-  fail "on Wayland with GNOME's 16-point font the window is ${WAYLAND_BOX%%+*}"
+# Changes while the game runs: from the 16-point font to the 11-point one,
+# and on to Large Text. The window shrinks from where the shell first placed
+# it, so that it never runs off the output's edge.
+wayland_fresh_start 'DejaVu Sans 16' 1.0 858x299 8-wayland-changing
 gnome_settings 'DejaVu Sans 11' 1.0
-wait_wayland_size 8-wayland-output 627x219 "a change to GNOME's 11-point font"
+wait_wayland_size 9-wayland-changed-11pt 627x219 "a change to GNOME's 11-point font"
+same_as_fresh 9-wayland-changed-11pt 6-wayland-11pt
 gnome_settings 'DejaVu Sans 11' 1.25
-wait_wayland_size 9-wayland-output 792x276 "a change to Large Text"
-convert "$SHOTS/9-wayland-output.png" -crop "$WAYLAND_BOX" +repage \
-  "$SHOTS/9-wayland-changed-large-text.png"
-same_as_fresh 9-wayland-changed-large-text 6-wayland-large-text
+wait_wayland_size 10-wayland-changed-large-text 792x276 "a change to Large Text"
+same_as_fresh 10-wayland-changed-large-text 7-wayland-large-text
 stop_program
 
 echo "end-to-end GNOME settings passed; screenshots in $SHOTS"
