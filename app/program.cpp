@@ -15,6 +15,7 @@
 #include <langinfo.h>
 
 #include "form1.h"
+#include "gnome_font.h"
 #include "runtime_error.h"
 #include "version.h"
 
@@ -123,6 +124,8 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   QApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zelmar.Zelmar2003"));
 
+  // Before the window, which is laid out for the font; kept until it is gone.
+  const std::unique_ptr<GnomeFontFollower> gnomeFont = GnomeFontFollower::Start();
   std::unique_ptr<Form1> window;
   try {
     window = random != nullptr ? std::make_unique<Form1>(*random, SuitFace::Resolve())

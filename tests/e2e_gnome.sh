@@ -1,13 +1,15 @@
 #!/bin/bash
 # End to end: the real program under GNOME's settings as a GNOME session
-# serves them. On X11 xsettingsd stands in for GNOME's settings daemon,
-# serving the interface font (Gtk/FontName) and the text scaling (Xft/DPI)
-# over XSETTINGS, and the X resources carry Xft.dpi as the daemon sets it; on
-# Wayland GTK reads the interface font from GSettings, here written by
-# gsettings to GIO's key-file store. Qt picks its GTK platform theme by
-# itself on GNOME and takes the interface font from it; the table grows by
-# the same one factor as under qt6ct's font setting, and GNOME's "Large
-# Text" on X11 grows the whole window with it.
+# serves them. GSettings is dconf on a session bus of the run's own, written
+# by gsettings as GNOME's Settings writes it. On X11 xsettingsd stands in for
+# GNOME's settings daemon, serving the same interface font (Gtk/FontName)
+# and the text scaling (Xft/DPI) over XSETTINGS, and the X resources carry
+# Xft.dpi as the daemon sets it. Qt picks its GTK platform theme by itself on
+# GNOME; the program takes the interface font from GSettings and follows its
+# changes while it runs. The table grows by the same one factor as under
+# qt6ct's font setting; GNOME's "Large Text" grows the whole window on X11
+# and the font on Wayland; a change of either while the game runs lays the
+# table out as a fresh start at the new settings does.
 # Usage: e2e_gnome.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -24,12 +26,59 @@ source "$(dirname "$0")/e2e_lib.sh"
 compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null ||
   fail "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"
 
-# Serves the XSETTINGS given as lines "Name value" until the next call, and
-# waits until xsettingsd owns the screen's settings selection.
+# GSettings as a GNOME session has it: dconf, on a session bus of the run's
+# own, which starts dconf's service when gsettings first writes and offers
+# no other service, so that nothing else of the machine's is started.
+export XDG_CONFIG_HOME="$SHOTS/config"
+rm -rf "$XDG_CONFIG_HOME" "$SHOTS/services"
+mkdir -p "$XDG_CONFIG_HOME" "$SHOTS/services"
+cp /usr/share/dbus-1/services/ca.desrt.dconf.service "$SHOTS/services/"
+cat >"$SHOTS/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$SHOTS/runtime</listen>
+  <servicedir>$SHOTS/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+unset GSETTINGS_BACKEND
+# GTK, which the platform theme starts, looks for the accessibility bus on
+# the session bus, which this one does not offer.
+export NO_AT_BRIDGE=1
+dbus-daemon --config-file="$SHOTS/session.conf" --nofork --print-address=3 \
+  3>"$SHOTS/bus-address" 2>"$SHOTS/dbus.log" &
+OTHER_PIDS+=($!)
+for _ in $(seq 100); do
+  [ -s "$SHOTS/bus-address" ] && break
+  sleep 0.05
+done
+[ -s "$SHOTS/bus-address" ] || fail "the session bus did not start: $(cat "$SHOTS/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SHOTS/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# Serves the XSETTINGS given as lines "Name value": the first call starts
+# xsettingsd and waits until it owns the screen's settings selection, a later
+# one has it read them again (a new owner would go unseen by Qt's own
+# XSETTINGS reader) and waits until it has.
 XSETTINGSD_PID=""
 serve_settings() {
-  [ -z "$XSETTINGSD_PID" ] || { kill "$XSETTINGSD_PID" && wait "$XSETTINGSD_PID" || true; }
   printf '%s\n' "$@" >"$SHOTS/xsettingsd.conf"
+  if [ -n "$XSETTINGSD_PID" ]; then
+    local loads
+    loads=$(grep -c 'Loaded' "$SHOTS/xsettingsd.log" || true)
+    kill -HUP "$XSETTINGSD_PID"
+    for _ in $(seq 100); do
+      [ "$(grep -c 'Loaded' "$SHOTS/xsettingsd.log" || true)" -gt "$loads" ] && return 0
+      sleep 0.05
+    done
+    fail "xsettingsd did not reload: $(cat "$SHOTS/xsettingsd.log")"
+  fi
   xsettingsd -c "$SHOTS/xsettingsd.conf" >"$SHOTS/xsettingsd.log" 2>&1 &
   XSETTINGSD_PID=$!
   OTHER_PIDS+=("$XSETTINGSD_PID")
@@ -40,43 +89,152 @@ serve_settings() {
   fail "xsettingsd did not start: $(cat "$SHOTS/xsettingsd.log")"
 }
 
+# GNOME's interface font $1 and text scaling factor $2, set as GNOME's
+# settings daemon has them: in GSettings, and on X11 also over XSETTINGS
+# (the font, and the scaling as Xft/DPI, 96 dots per inch times the factor,
+# in 1024ths) and in the X resources' Xft.dpi.
+gnome_settings() {
+  gsettings set org.gnome.desktop.interface font-name "$1"
+  gsettings set org.gnome.desktop.interface text-scaling-factor "$2"
+  [ -n "${DISPLAY:-}" ] || return 0
+  local dpi
+  dpi=$(awk -v f="$2" 'BEGIN { printf "%d", 96 * f * 1024 + 0.5 }')
+  serve_settings "Gtk/FontName \"$1\"" "Xft/DPI $dpi"
+  echo "Xft.dpi: $((dpi / 1024))" | xrdb -merge
+}
+
 # GNOME's session as the program sees it: the desktop named, no platform
 # theme asked for, so that Qt chooses the one for GNOME.
 gnome_program() { start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME; }
 
+# Waits until the window's client area is $1 (WxH), as it is once the
+# table has been laid out again after a change of $2.
+wait_window_size() {
+  for _ in $(seq 100); do
+    use_window "$MAIN_WINDOW"
+    [ "${WIN_W}x${WIN_H}" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "after $2 the client area is ${WIN_W}x${WIN_H}, where a fresh start gives $1"
+}
+
+# Fails unless screenshot $1, taken after a change, shows the buttons and the
+# status line below the frame as fresh-start screenshot $2 does, pixel for
+# pixel: the window drawn whole at its new size (the hands above differ).
+same_as_fresh() {
+  local height differ
+  height=$(identify -format '%h' "$SHOTS/$2.png")
+  convert "$SHOTS/$1.png" -crop "x$((height / 3 - 2))+0+$((height * 2 / 3 + 2))" +repage "$SHOTS/.changed.png"
+  convert "$SHOTS/$2.png" -crop "x$((height / 3 - 2))+0+$((height * 2 / 3 + 2))" +repage "$SHOTS/.fresh.png"
+  differ=$(pixels_differ "$SHOTS/.changed.png" "$SHOTS/.fresh.png")
+  rm -f "$SHOTS/.changed.png" "$SHOTS/.fresh.png"
+  [ "$differ" = 0 ] || fail "below its frame $1 differs from the fresh start's $2 in $differ pixels"
+}
+
 start_x
 
-# A 16-point interface font at the normal text size (Xft/DPI is 96 dots per
-# inch, in 1024ths): the table grown to 27/16, as under qt6ct's 16-point
-# font.
-serve_settings 'Gtk/FontName "DejaVu Sans 16"' 'Xft/DPI 98304'
+# A 16-point interface font at the normal text size: the table grown to
+# 27/16, as under qt6ct's 16-point font.
+gnome_settings 'DejaVu Sans 16' 1.0
 gnome_program
 [ "${WIN_W}x${WIN_H}" = "891x311" ] || fail "with GNOME's 16-point font the client area is ${WIN_W}x${WIN_H}"
 shot 1-gnome-16pt
 close_program
 
+# Without the GTK platform theme (Qt's built-in GNOME theme, which reads no
+# settings), the font is GNOME's all the same: the program reads it itself.
+start_program -u QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME=gnome XDG_CURRENT_DESKTOP=GNOME
+[ "${WIN_W}x${WIN_H}" = "891x311" ] ||
+  fail "without Qt's GTK theme, with GNOME's 16-point font the client area is ${WIN_W}x${WIN_H}"
+close_program
+
+# Where GNOME's interface schema is not installed (no folder of
+# XDG_DATA_DIRS holds it) GSettings has nothing to read: the program starts
+# all the same, with the font Qt's theme takes from XSETTINGS.
+mkdir -p "$SHOTS/no-schemas"
+start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME \
+  XDG_DATA_DIRS="$SHOTS/no-schemas"
+[ "${WIN_W}x${WIN_H}" = "891x311" ] ||
+  fail "without GNOME's schema, with its 16-point font the client area is ${WIN_W}x${WIN_H}"
+close_program
+
 # "Large Text": GNOME's own 11-point font with the text scaled by 1.25,
 # which the settings daemon gives as 120 dots per inch both over XSETTINGS
-# and in the X resources. Qt scales the whole window by 1.25 for the
-# resources' dpi, and 11 points need the table at 19/16: 627x219 at 96 dots
-# per inch, 784x274 on the screen.
-serve_settings 'Gtk/FontName "DejaVu Sans 11"' 'Xft/DPI 122880'
-echo 'Xft.dpi: 120' | xrdb -merge
+# and in the X resources. Qt scales the whole window by 1.25 for that dpi,
+# and 11 points need the table at 19/16: 627x219 at 96 dots per inch,
+# 784x274 on the screen. The font keeps its 11 points: scaled by 1.25 too,
+# the text would be counted twice.
+gnome_settings 'DejaVu Sans 11' 1.25
 gnome_program
 [ "${WIN_W}x${WIN_H}" = "784x274" ] || fail "under Large Text the client area is ${WIN_W}x${WIN_H}"
 shot 2-gnome-large-text
 close_program
 
-# Wayland: the same 16-point interface font, from GSettings.
-export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$SHOTS/config"
-rm -rf "$XDG_CONFIG_HOME"
-gsettings set org.gnome.desktop.interface font-name 'DejaVu Sans 16'
+# Changes while the game runs: from the 11-point font at the normal size
+# (627x219) to the 16-point one, and back to 11 points under Large Text,
+# each time the size a fresh start at the new settings gives.
+gnome_settings 'DejaVu Sans 11' 1.0
+gnome_program
+[ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "with GNOME's 11-point font the client area is ${WIN_W}x${WIN_H}"
+gnome_settings 'DejaVu Sans 16' 1.0
+wait_window_size 891x311 "a change to GNOME's 16-point font"
+shot 3-gnome-changed-16pt
+same_as_fresh 3-gnome-changed-16pt 1-gnome-16pt
+gnome_settings 'DejaVu Sans 11' 1.25
+wait_window_size 784x274 "a change to Large Text"
+shot 4-gnome-changed-large-text
+same_as_fresh 4-gnome-changed-large-text 2-gnome-large-text
+close_program
+
+# Wayland: the settings from GSettings alone, the same sizes but for Large
+# Text.
+unset DISPLAY
 start_weston
-start_wayland_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME
-wayland_shot 3-wayland-output
-[ "${WAYLAND_BOX%%+*}" = 891x311 ] ||
-  fail "on Wayland with GNOME's 16-point font the window is ${WAYLAND_BOX%%+*}"
-convert "$SHOTS/3-wayland-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/3-wayland-16pt.png"
+# Screenshots weston's output as $1-output and the window on it as $1.
+wayland_window() {
+  wayland_shot "$1-output"
+  convert "$SHOTS/$1-output.png" -crop "$WAYLAND_BOX" +repage "$SHOTS/$1.png"
+}
+# Starts the program on weston under GNOME's font $1 at text scaling $2 and
+# checks that its window, screenshot $4, is $3 (WxH).
+wayland_fresh_start() {
+  gnome_settings "$1" "$2"
+  start_wayland_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME
+  wayland_window "$4"
+  [ "${WAYLAND_BOX%%+*}" = "$3" ] ||
+    fail "on Wayland with GNOME's font '$1' at text scaling $2 the window is ${WAYLAND_BOX%%+*}"
+}
+# Waits until the window, screenshot $1, is $2 (WxH), as it is once the
+# table has been laid out again after a change of $3.
+wait_wayland_size() {
+  for _ in $(seq 30); do
+    wayland_window "$1"
+    [ "${WAYLAND_BOX%%+*}" = "$2" ] && return 0
+  done
+  fail "on Wayland after $3 the window is ${WAYLAND_BOX%%+*}, where a fresh start gives $2"
+}
+
+wayland_fresh_start 'DejaVu Sans 16' 1.0 891x311 5-wayland-16pt
+stop_program
+wayland_fresh_start 'DejaVu Sans 11' 1.0 627x219 6-wayland-11pt
+stop_program
+# Large Text: no dpi carries the scaling to Qt, and the font is 1.25 times
+# GNOME's 11 points, 13.75 points, at which the table needs 24/16. On X11
+# the window is 19/16 at 1.25 device pixels each, 784x274: 8x2 pixels less,
+# as the sixteenths fall.
+wayland_fresh_start 'DejaVu Sans 11' 1.25 792x276 7-wayland-large-text
+stop_program
+
+# Changes while the game runs: from the 16-point font to the 11-point one,
+# and on to Large Text. The window shrinks from where the shell first placed
+# it, so that it never runs off the output's edge.
+wayland_fresh_start 'DejaVu Sans 16' 1.0 891x311 8-wayland-changing
+gnome_settings 'DejaVu Sans 11' 1.0
+wait_wayland_size 9-wayland-changed-11pt 627x219 "a change to GNOME's 11-point font"
+same_as_fresh 9-wayland-changed-11pt 6-wayland-11pt
+gnome_settings 'DejaVu Sans 11' 1.25
+wait_wayland_size 10-wayland-changed-large-text 792x276 "a change to Large Text"
+same_as_fresh 10-wayland-changed-large-text 7-wayland-large-text
 stop_program
 
 echo "end-to-end GNOME settings passed; screenshots in $SHOTS"

@@ -1,11 +1,14 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScreen>
+#include <QWindow>
 #include <array>
 
 #include "card_face.h"
@@ -40,6 +43,8 @@ Form1::Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent)
     : Form(parent), TableState(random), cD(this), suitFace_(suitFace) {
   CreateControls();
   QCoreApplication::instance()->installEventFilter(this);
+  for (QScreen* onScreen : QGuiApplication::screens()) FollowScale(onScreen);
+  connect(qApp, &QGuiApplication::screenAdded, this, &Form1::FollowScale);
   // The window's Load event: the start-up runs before the window is shown.
   Form_Load();
 }
@@ -139,16 +144,36 @@ void Form1::LayOut() {
 
 // A desktop font or style changed while the game runs lays the whole table
 // out again, as at its start: the scale its captions need may have changed.
-// A desktop it cannot be drawn on keeps the table as it was, said in one
-// line: the game goes on.
 void Form1::changeEvent(QEvent* event) {
   Form::changeEvent(event);
-  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LayOutAgain();
+}
+
+void Form1::LayOutAgain() {
   try {
     LayOut();
   } catch (const UnusableDesktop& unusable) {
     qWarning("%s", unusable.what());
   }
+}
+
+// On X11 a screen's dots per inch follow the desktop's text scaling
+// (Xft/DPI, GNOME's Large Text) while the game runs, and Qt then draws the
+// window at the new device pixel ratio. The table is laid out again, as at a
+// start at that ratio; Qt 6.4 leaves the window at its old size in device
+// pixels even where the table's size stays the same, so the window is given
+// its size once more, which Qt turns into device pixels at the new ratio.
+void Form1::FollowScale(QScreen* onScreen) {
+  connect(onScreen, &QScreen::logicalDotsPerInchChanged, this, [this, onScreen] {
+    if (onScreen != screen()) return;
+    LayOutAgain();
+    if (QWindow* window = windowHandle()) window->resize(size());
+    if (QBackingStore* store = backingStore()) store->resize(size());
+    // Styles keep what they drew (Fusion its buttons' faces) in the pixmap
+    // cache, which Qt 6.4 keys without the ratio.
+    QPixmapCache::clear();
+    update();
+  });
 }
 
 // Qt 6.4 tells only the application object that its default font has

@@ -17,6 +17,7 @@
 #include "table_state.h"
 
 class CardFace;
+class QScreen;
 
 // The game's one window. It owns the whole game state (its TableState base)
 // and every control, and its procedures drive the game:
@@ -72,6 +73,12 @@ class Form1 : public Form, public TableState {
   // Places every control from the layout table at the scale the desktop's
   // current font and style call for, and sizes the window to match.
   void LayOut();
+  // LayOut while the game runs: a desktop the table cannot be drawn on
+  // keeps the table as it was, said in one line, and the game goes on.
+  void LayOutAgain();
+  // Lays the table out again whenever the scale of the screen it is on
+  // changes.
+  void FollowScale(QScreen* onScreen);
 
   // Shows Hand in the card columns and clears every Keep box.
   void Deal();

@@ -1,0 +1,275 @@
+// GIO before Qt: Qt's "signals" keyword would rename a member in GIO's
+// headers.
+#include <dlfcn.h>
+#include <gio/gio.h>
+
+#include "gnome_font.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Pango's style words and what each sets (pango_font_description_from_string
+// takes them in any case, with or without their hyphens).
+enum class Field { kWeight, kStyle, kStretch, kVariant, kNone };
+struct StyleWord {
+  const char* word;  // lower case, without hyphens
+  Field field;
+  int value;
+};
+constexpr std::array kStyleWords{
+    StyleWord{"thin", Field::kWeight, 100},
+    StyleWord{"ultralight", Field::kWeight, 200},
+    StyleWord{"extralight", Field::kWeight, 200},
+    StyleWord{"light", Field::kWeight, 300},
+    StyleWord{"semilight", Field::kWeight, 350},
+    StyleWord{"demilight", Field::kWeight, 350},
+    StyleWord{"book", Field::kWeight, 380},
+    StyleWord{"regular", Field::kWeight, 400},
+    StyleWord{"medium", Field::kWeight, 500},
+    StyleWord{"semibold", Field::kWeight, 600},
+    StyleWord{"demibold", Field::kWeight, 600},
+    StyleWord{"bold", Field::kWeight, 700},
+    StyleWord{"ultrabold", Field::kWeight, 800},
+    StyleWord{"extrabold", Field::kWeight, 800},
+    StyleWord{"heavy", Field::kWeight, 900},
+    StyleWord{"black", Field::kWeight, 900},
+    StyleWord{"ultraheavy", Field::kWeight, 1000},
+    StyleWord{"extraheavy", Field::kWeight, 1000},
+    StyleWord{"roman", Field::kStyle, QFont::StyleNormal},
+    StyleWord{"italic", Field::kStyle, QFont::StyleItalic},
+    StyleWord{"oblique", Field::kStyle, QFont::StyleOblique},
+    StyleWord{"ultracondensed", Field::kStretch, QFont::UltraCondensed},
+    StyleWord{"extracondensed", Field::kStretch, QFont::ExtraCondensed},
+    StyleWord{"condensed", Field::kStretch, QFont::Condensed},
+    StyleWord{"semicondensed", Field::kStretch, QFont::SemiCondensed},
+    StyleWord{"semiexpanded", Field::kStretch, QFont::SemiExpanded},
+    StyleWord{"expanded", Field::kStretch, QFont::Expanded},
+    StyleWord{"extraexpanded", Field::kStretch, QFont::ExtraExpanded},
+    StyleWord{"ultraexpanded", Field::kStretch, QFont::UltraExpanded},
+    StyleWord{"smallcaps", Field::kVariant, QFont::SmallCaps},
+    // Normal in every field, which each field is by default.
+    StyleWord{"normal", Field::kNone, 0},
+};
+
+const StyleWord* FindStyleWord(QStringView word) {
+  const QString key = word.toString().toLower().remove(QLatin1Char('-'));
+  for (const StyleWord& style : kStyleWords) {
+    if (key == QLatin1String(style.word)) return &style;
+  }
+  return nullptr;
+}
+
+void Apply(const StyleWord& style, QFont& font) {
+  switch (style.field) {
+    case Field::kWeight:
+      font.setWeight(static_cast<QFont::Weight>(style.value));
+      break;
+    case Field::kStyle:
+      font.setStyle(static_cast<QFont::Style>(style.value));
+      break;
+    case Field::kStretch:
+      font.setStretch(style.value);
+      break;
+    case Field::kVariant:
+      font.setCapitalization(static_cast<QFont::Capitalization>(style.value));
+      break;
+    case Field::kNone:
+      break;
+  }
+}
+
+}  // namespace
+
+std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScalingFactor,
+                                        QStringView platformName) {
+  // As Pango reads it: the size is the last word, the style words are the
+  // words before it back to the first that is none, and the rest is the
+  // family list.
+  QList<QStringView> words = fontName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.isEmpty()) return std::nullopt;
+  QStringView sizeWord = words.takeLast();
+  const bool pixels = sizeWord.endsWith(QLatin1String("px"));
+  if (pixels) sizeWord.chop(2);
+  bool isNumber = false;
+  const double size = QLocale::c().toDouble(sizeWord, &isNumber);
+  if (!isNumber || !(size > 0)) return std::nullopt;
+
+  // Pango's defaults, which the words may change: the normal weight and
+  // upright letters; the stretch and the small capitals only where named.
+  QFont font;
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  std::vector<const StyleWord*> styles;
+  while (!words.isEmpty()) {
+    const StyleWord* style = FindStyleWord(words.last());
+    if (style == nullptr) break;
+    styles.push_back(style);
+    words.removeLast();
+  }
+  // The words nearest the size were read first; Pango lets a later word of
+  // a field win.
+  for (auto style = styles.rbegin(); style != styles.rend(); ++style) Apply(**style, font);
+
+  // The words are views into the name: the families end where its last one does.
+  const qsizetype familiesEnd = words.isEmpty() ? 0 : words.last().end() - fontName.begin();
+  QStringList families;
+  for (const QStringView family : fontName.left(familiesEnd).split(QLatin1Char(','))) {
+    if (!family.trimmed().isEmpty()) families << family.trimmed().toString();
+  }
+  if (families.isEmpty()) return std::nullopt;
+  font.setFamilies(families);
+
+  const bool dpiCarriesScaling = platformName == QLatin1String("xcb");
+  const double scaling =
+      dpiCarriesScaling || !std::isfinite(textScalingFactor) || !(textScalingFactor > 0)
+          ? 1.0
+          : textScalingFactor;
+  if (pixels) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * scaling))));
+  } else {
+    font.setPointSizeF(size * scaling);
+  }
+  return font;
+}
+
+bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QStringView platformName) {
+  if (platformName != QLatin1String("xcb") && !platformName.startsWith(QLatin1String("wayland"))) {
+    return false;
+  }
+  if (!platformTheme.isEmpty() && platformTheme != QLatin1String("gtk3") &&
+      platformTheme != QLatin1String("gnome")) {
+    return false;
+  }
+  for (const QStringView desktop : currentDesktop.split(QLatin1Char(':'))) {
+    if (desktop.compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// GIO's functions that the follower calls. The program does not link GIO:
+// Qt does not load it, and a start outside GNOME would pay for loading it
+// and the libraries it needs. Under GNOME GTK, which Qt's GTK platform theme
+// starts, has usually loaded it already. Once loaded it stays: GLib's types
+// cannot be unloaded.
+struct Gio {
+  decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
+  decltype(&g_settings_schema_source_lookup) schemaSourceLookup;
+  decltype(&g_settings_schema_has_key) schemaHasKey;
+  decltype(&g_settings_schema_unref) schemaUnref;
+  decltype(&g_settings_new_full) settingsNewFull;
+  decltype(&g_settings_get_string) getString;
+  decltype(&g_settings_get_double) getDouble;
+  decltype(&g_signal_connect_data) signalConnectData;
+  decltype(&g_signal_handler_disconnect) signalHandlerDisconnect;
+  decltype(&g_object_unref) objectUnref;
+  decltype(&g_free) free;
+
+  // None where the library or one of its functions cannot be found.
+  static const Gio* Load() {
+    static const std::optional<Gio> gio = []() -> std::optional<Gio> {
+      void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+      if (library == nullptr) return std::nullopt;
+      bool found = true;
+      // dlsym also finds GObject's and GLib's functions, which GIO links.
+      const auto resolve = [&](auto& function, const char* name) {
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        found = found && function != nullptr;
+      };
+      Gio loaded{};
+      resolve(loaded.schemaSourceGetDefault, "g_settings_schema_source_get_default");
+      resolve(loaded.schemaSourceLookup, "g_settings_schema_source_lookup");
+      resolve(loaded.schemaHasKey, "g_settings_schema_has_key");
+      resolve(loaded.schemaUnref, "g_settings_schema_unref");
+      resolve(loaded.settingsNewFull, "g_settings_new_full");
+      resolve(loaded.getString, "g_settings_get_string");
+      resolve(loaded.getDouble, "g_settings_get_double");
+      resolve(loaded.signalConnectData, "g_signal_connect_data");
+      resolve(loaded.signalHandlerDisconnect, "g_signal_handler_disconnect");
+      resolve(loaded.objectUnref, "g_object_unref");
+      resolve(loaded.free, "g_free");
+      if (!found) return std::nullopt;
+      return loaded;
+    }();
+    return gio ? &*gio : nullptr;
+  }
+};
+
+}  // namespace
+
+struct GnomeFontFollower::Settings {
+  const Gio& gio;
+  GSettings* interface;
+  gulong handler = 0;
+
+  Settings(const Gio& gio, GSettings* interface) : gio(gio), interface(interface) {}
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+  ~Settings() {
+    gio.signalHandlerDisconnect(interface, handler);
+    gio.objectUnref(interface);
+  }
+
+  void SetFont() const {
+    gchar* name = gio.getString(interface, "font-name");
+    const double scaling = gio.getDouble(interface, "text-scaling-factor");
+    const std::optional<QFont> font =
+        GnomeInterfaceFont(QString::fromUtf8(name), scaling, QGuiApplication::platformName());
+    gio.free(name);
+    // A name that says no font leaves the one the program has. Set for
+    // every class of widget: the theme may have given some classes fonts of
+    // their own (Qt 6.8's gives the buttons', labels' and check boxes').
+    if (font) QApplication::setFont(*font);
+  }
+
+  static void Changed(GSettings*, const gchar* key, gpointer self) {
+    const QLatin1String changed(key);
+    if (changed == QLatin1String("font-name") || changed == QLatin1String("text-scaling-factor")) {
+      static_cast<const Settings*>(self)->SetFont();
+    }
+  }
+};
+
+std::unique_ptr<GnomeFontFollower> GnomeFontFollower::Start() {
+  if (!FollowsGnome(QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")),
+                    QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORMTHEME")),
+                    QGuiApplication::platformName())) {
+    return nullptr;
+  }
+  const Gio* gio = Gio::Load();
+  if (gio == nullptr) return nullptr;
+  // GSettings aborts the program when asked for a schema that is not
+  // installed: look it up first, and its two keys in it.
+  GSettingsSchemaSource* source = gio->schemaSourceGetDefault();
+  if (source == nullptr) return nullptr;
+  GSettingsSchema* schema = gio->schemaSourceLookup(source, "org.gnome.desktop.interface", TRUE);
+  if (schema == nullptr) return nullptr;
+  const bool hasKeys =
+      gio->schemaHasKey(schema, "font-name") && gio->schemaHasKey(schema, "text-scaling-factor");
+  GSettings* interface = hasKeys ? gio->settingsNewFull(schema, nullptr, nullptr) : nullptr;
+  gio->schemaUnref(schema);
+  if (interface == nullptr) return nullptr;
+  auto settings = std::make_unique<Settings>(*gio, interface);
+  // GSettings tells of a change only to a handler that was there when the
+  // key was read: connected first, then read.
+  settings->handler = gio->signalConnectData(interface, "changed", G_CALLBACK(&Settings::Changed),
+                                             settings.get(), nullptr, GConnectFlags{});
+  settings->SetFont();
+  return std::unique_ptr<GnomeFontFollower>(new GnomeFontFollower(std::move(settings)));
+}
+
+GnomeFontFollower::GnomeFontFollower(std::unique_ptr<Settings> settings)
+    : settings_(std::move(settings)) {}
+
+GnomeFontFollower::~GnomeFontFollower() = default;
