@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "focus_ring.h"
 
@@ -39,22 +41,56 @@ int StepsToFraction(const QFont& font, double fraction) {
   return std::min(StepsBelow(font), static_cast<int>(std::floor(size * (1 - fraction) + 1e-9)));
 }
 
-QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
+double Filling(const QSize& needed, const QSize& room) {
+  const auto along = [](int length, int roomLength) {
+    if (roomLength > 0) return static_cast<double>(length) / roomLength;
+    return length <= roomLength ? 0.0 : std::numeric_limits<double>::infinity();
+  };
+  return std::max(along(needed.width(), room.width()), along(needed.height(), room.height()));
+}
+
+QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling) {
   const int below = StepsBelow(font);
-  for (int steps = 0; steps < below; ++steps) {
-    QFont stepped = FontStepsDown(font, steps);
-    if (fits(stepped)) return stepped;
+  if (below <= 0) return font;
+  const double filled = filling(font);
+  if (filled <= 1) return font;
+  const auto fits = [&](int steps) { return filling(FontStepsDown(font, steps)) <= 1; };
+  // The size at which the caption would fill its room exactly, were its
+  // lengths in proportion to the size, and the first step at or below it;
+  // in a room of no length, from the top.
+  int steps = 1;
+  if (std::isfinite(filled)) {
+    const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
+    steps = std::clamp(static_cast<int>(std::ceil(size - size / filled - 1e-9)), 1, below);
   }
-  return FontStepsDown(font, std::max(below, 0));
+  if (!fits(steps)) {
+    // Smaller, down to the first step that fits; where the estimate was
+    // already the smallest step, up from it instead, since a caption so far
+    // from proportional may still fit above it.
+    if (steps < below) {
+      while (++steps < below && !fits(steps)) {
+      }
+      return FontStepsDown(font, steps);
+    }
+    while (--steps >= 1 && !fits(steps)) {
+    }
+    if (steps < 1) return FontStepsDown(font, below);
+  }
+  // Larger, while the step above fits too.
+  while (steps > 1 && fits(steps - 1)) --steps;
+  return FontStepsDown(font, steps);
+}
+
+double AdvanceFilling(const QFont& font, const QString& text, const QSize& room) {
+  return Filling(QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text), room);
 }
 
 bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {
-  const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text);
-  return size.width() <= room.width() && size.height() <= room.height();
+  return AdvanceFilling(font, text, room) <= 1;
 }
 
 QFont FitText(const QFont& font, const QString& text, const QSize& room) {
-  return FitFont(font, [&](const QFont& f) { return AdvanceFits(f, text, room); });
+  return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
 }
 
 QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {

@@ -47,13 +47,14 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
 
 }  // namespace
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : FittedCaption<QCheckBox>(caption, parent) {
   UseAccessibleRoles();
 }
 
 void CheckBox::SetIndicatorScale(double scale) {
   indicatorScale_ = scale;
-  caption_.Invalidate();
+  Refit();
   update();
 }
 
@@ -74,31 +75,21 @@ CheckBox::Parts CheckBox::Layout(const QStyle& style, const QStyleOptionButton& 
           style.subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box).translated(shift, 0)};
 }
 
-bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                           const QSize& size, double indicatorScale) {
-  return AdvanceFits(font, caption,
-                     Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
-                         .contents.size());
+double CheckBox::CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
+                                const QSize& size, double indicatorScale) {
+  return AdvanceFilling(
+      font, caption,
+      Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
+          .contents.size());
 }
 
-QFont CheckBox::CaptionFont() const {
-  return caption_.Get(font(), text(), size(), style(), [this] {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return FitText(font(), text(), Layout(*style(), option, this, indicatorScale_).contents.size());
-  });
+QSize CheckBox::CaptionRoom(const QStyleOptionButton& option) const {
+  return Layout(*style(), option, this, indicatorScale_).contents.size();
 }
 
 // The parts a style's check box is made of, the indicator drawn here and
 // the caption in the caption font, and the focus ring round the caption.
-void CheckBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  const QFont& caption = CaptionFont();
-  painter.setFont(caption);
-  option.fontMetrics = QFontMetrics(caption);
-
+void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   const Parts parts = Layout(*style(), option, this, indicatorScale_);
   QStyleOptionButton label = option;
   label.rect = parts.contents;
@@ -114,9 +105,4 @@ void CheckBox::paintEvent(QPaintEvent*) {
                        DrawIndicator(on, label, parts.indicator, indicatorScale_);
                        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
                      });
-}
-
-void CheckBox::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) caption_.Invalidate();
-  QCheckBox::changeEvent(event);
 }

@@ -41,10 +41,8 @@ Frame::Layout Frame::Fit() const {
     return QFontMetrics(font).tightBoundingRect(title());
   };
   Layout layout;
-  layout.font = FitFont(font(), [&](const QFont& font) {
-    const QRect box = ink(font);
-    return box.height() <= contentOrigin_.y() && box.width() <= width() - 2 * contentOrigin_.x();
-  });
+  const QSize room(width() - 2 * contentOrigin_.x(), contentOrigin_.y());
+  layout.font = FitFont(font(), [&](const QFont& font) { return Filling(ink(font).size(), room); });
   const QRect box = ink(layout.font);
   // The ink's top row is the frame's top edge.
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());

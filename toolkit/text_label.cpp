@@ -31,14 +31,18 @@ QRect TextLabel::Room() const {
   return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
 }
 
+double TextLabel::InkFilling(const QFont& font, const QString& text, const QSize& room) {
+  return Filling(QSize(Span(font, text).width, QFontMetrics(font).height()), room);
+}
+
 bool TextLabel::InkFits(const QFont& font, const QString& text, const QSize& room) {
-  return Span(font, text).width <= room.width() && QFontMetrics(font).height() <= room.height();
+  return InkFilling(font, text, room) <= 1;
 }
 
 QFont TextLabel::CaptionFont() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     const QSize room = Room().size();
-    return FitFont(font(), [&](const QFont& font) { return InkFits(font, text(), room); });
+    return FitFont(font(), [&](const QFont& font) { return InkFilling(font, text(), room); });
   });
 }
 

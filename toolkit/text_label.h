@@ -18,6 +18,8 @@ class TextLabel : public QLabel {
   // Whether text in font fits a room of the given size inside the label's
   // frame and margins: its ink across, its line height down.
   static bool InkFits(const QFont& font, const QString& text, const QSize& room);
+  // How much of the room it fills (Filling).
+  static double InkFilling(const QFont& font, const QString& text, const QSize& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -17,3 +17,6 @@ LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font);
 // Whether every caption of the window fits its control in font, in the
 // layout at scale: the test ChooseLayoutScale makes at each scale it tries.
 bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scale);
+// How much of its control the caption that fills its control most fills
+// (Filling): at most 1 where they all fit.
+double CaptionsFilling(const QStyle& style, const QFont& font, const LayoutScale& scale);
