@@ -49,18 +49,19 @@ double Filling(const QSize& needed, const QSize& room) {
   return std::max(along(needed.width(), room.width()), along(needed.height(), room.height()));
 }
 
-QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling) {
+QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
+              double unevenness) {
   const int below = StepsBelow(font);
   if (below <= 0) return font;
   const double filled = filling(font);
   if (filled <= 1) return font;
   const auto fits = [&](int steps) { return filling(FontStepsDown(font, steps)) <= 1; };
+  const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
   // The size at which the caption would fill its room exactly, were its
   // lengths in proportion to the size, and the first step at or below it;
   // in a room of no length, from the top.
   int steps = 1;
   if (std::isfinite(filled)) {
-    const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
     steps = std::clamp(static_cast<int>(std::ceil(size - size / filled - 1e-9)), 1, below);
   }
   if (!fits(steps)) {
@@ -70,14 +71,19 @@ QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& fill
     if (steps < below) {
       while (++steps < below && !fits(steps)) {
       }
-      return FontStepsDown(font, steps);
+      if (steps == below) return FontStepsDown(font, below);
+    } else {
+      while (--steps >= 1 && !fits(steps)) {
+      }
+      if (steps < 1) return FontStepsDown(font, below);
     }
-    while (--steps >= 1 && !fits(steps)) {
-    }
-    if (steps < 1) return FontStepsDown(font, below);
   }
-  // Larger, while the step above fits too.
-  while (steps > 1 && fits(steps - 1)) --steps;
+  // Larger, while one of the steps above that lie within the unevenness of
+  // the one found fits too.
+  const int uneven = static_cast<int>(std::ceil(unevenness / (InPixels(font) ? 1 : kPointStep)));
+  for (int above = steps - 1; above >= 1 && above >= steps - 1 - uneven; --above) {
+    if (fits(above)) steps = above;
+  }
   return FontStepsDown(font, steps);
 }
 

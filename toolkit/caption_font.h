@@ -35,8 +35,15 @@ double Filling(const QSize& needed, const QSize& room);
 // where there is none. A caption's lengths grow about in proportion to its
 // size, so the size it fits at is worked out from how much it fills at the
 // font's own size, and only the steps beside that one are measured: the
-// one found fits and the step above it does not.
-QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling);
+// one found fits, and the step above it does not, nor any step above it
+// within unevenness (in points, or pixels for a font sized in pixels). A
+// caption's advance and line height grow with every step, if not strictly;
+// its ink's height, its outlines snapped to whole pixels, may shrink over a
+// step and grow again within about two pixels.
+QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
+              double unevenness = 0);
+// How far a caption's ink height may grow unevenly with its size.
+inline constexpr double kInkUnevenness = 2;
 
 // How much of room a single line of text, & marking an access key, fills:
 // its advance across and its line height down.

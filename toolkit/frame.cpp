@@ -42,7 +42,8 @@ Frame::Layout Frame::Fit() const {
   };
   Layout layout;
   const QSize room(width() - 2 * contentOrigin_.x(), contentOrigin_.y());
-  layout.font = FitFont(font(), [&](const QFont& font) { return Filling(ink(font).size(), room); });
+  layout.font = FitFont(
+      font(), [&](const QFont& font) { return Filling(ink(font).size(), room); }, kInkUnevenness);
   const QRect box = ink(layout.font);
   // The ink's top row is the frame's top edge.
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());
