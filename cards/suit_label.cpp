@@ -15,16 +15,12 @@ SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent) {
 void SuitLabel::SetFace(const SuitFace& face) {
   face_ = face;
   setFont(face.Font());
-  columnsFor_ = QSize();
+  columns_.Forget();
   update();
 }
 
 std::pair<int, int> SuitLabel::SignColumns() const {
-  if (columnsFor_ != size()) {
-    columns_ = face_.SignColumns(size());
-    columnsFor_ = size();
-  }
-  return columns_;
+  return columns_.Get(size(), [this] { return face_.SignColumns(size()); });
 }
 
 QString SuitLabel::Display(std::string_view bytes) const {

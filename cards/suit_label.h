@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kept.h"
 #include "label.h"
 #include "suit_face.h"
 
@@ -28,6 +29,5 @@ class SuitLabel : public Label {
   SuitFace face_;
   // The sign columns, worked out once for the label's size: each rank
   // label beside the sign asks at every paint.
-  mutable QSize columnsFor_;
-  mutable std::pair<int, int> columns_;
+  mutable Kept<std::pair<int, int>, QSize> columns_;
 };

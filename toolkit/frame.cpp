@@ -22,16 +22,7 @@ void Frame::SetContentOrigin(QPoint contentOrigin) {
 }
 
 const Frame::Layout& Frame::CaptionLayout() const {
-  if (!laidOut_ || laidOutSize_ != size() || laidOutOrigin_ != contentOrigin_ ||
-      laidOutTitle_ != title() || laidOutFont_ != font()) {
-    layout_ = Fit();
-    laidOut_ = true;
-    laidOutSize_ = size();
-    laidOutOrigin_ = contentOrigin_;
-    laidOutTitle_ = title();
-    laidOutFont_ = font();
-  }
-  return layout_;
+  return layout_.Get(title(), font(), size(), contentOrigin_, [this] { return Fit(); });
 }
 
 Frame::Layout Frame::Fit() const {
@@ -56,6 +47,9 @@ Frame::Layout Frame::Fit() const {
   layout.caption =
       QRect(contentOrigin_.x() - gap, 0, box.width() + 2 * gap,
             std::max(box.height() + GapBelow(box.height()), layout.borderTop + kBorderWidth));
+  const int top = layout.borderTop + kBorderWidth;
+  const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
+  layout.clearInside = QRegion(inside).subtracted(layout.caption);
   return layout;
 }
 
@@ -64,10 +58,7 @@ QFont Frame::CaptionFont() const {
 }
 
 QRegion Frame::ClearInside() const {
-  const Layout& layout = CaptionLayout();
-  const int top = layout.borderTop + kBorderWidth;
-  const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
-  return QRegion(inside).subtracted(layout.caption);
+  return CaptionLayout().clearInside;
 }
 
 void Frame::paintEvent(QPaintEvent*) {

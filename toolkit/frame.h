@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QRegion>
 
+#include "kept.h"
+
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
 // interrupts it. The caption is drawn in the toolkit's default font, made
@@ -36,20 +38,17 @@ class Frame : public QGroupBox {
  private:
   struct Layout {
     QFont font;
-    QPoint baseline;    // where the caption's text starts
-    QRect caption;      // the caption's ink and its gap in the border line
-    int borderTop = 0;  // the first of the top border's rows
+    QPoint baseline;      // where the caption's text starts
+    QRect caption;        // the caption's ink and its gap in the border line
+    int borderTop = 0;    // the first of the top border's rows
+    QRegion clearInside;  // ClearInside's
   };
   // Laid out again only when the caption's text, font, the frame's size or
-  // its content origin has changed: the five card faces ask for it at each paint.
+  // its content origin has changed: the five card faces ask for the clear
+  // inside at each paint.
   const Layout& CaptionLayout() const;
   Layout Fit() const;
 
   QPoint contentOrigin_;
-  mutable bool laidOut_ = false;
-  mutable Layout layout_;
-  mutable QString laidOutTitle_;
-  mutable QFont laidOutFont_;
-  mutable QSize laidOutSize_;
-  mutable QPoint laidOutOrigin_;
+  mutable Kept<Layout, QString, QFont, QSize, QPoint> layout_;
 };

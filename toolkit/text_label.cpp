@@ -39,11 +39,17 @@ bool TextLabel::InkFits(const QFont& font, const QString& text, const QSize& roo
   return InkFilling(font, text, room) <= 1;
 }
 
-QFont TextLabel::CaptionFont() const {
+const TextLabel::Caption& TextLabel::Fitted() const {
   return caption_.Get(font(), text(), size(), style(), [this] {
     const QSize room = Room().size();
-    return FitFont(font(), [&](const QFont& font) { return InkFilling(font, text(), room); });
+    const QFont fitted =
+        FitFont(font(), [&](const QFont& font) { return InkFilling(font, text(), room); });
+    return Caption{fitted, Span(fitted, text()).overhang};
   });
+}
+
+QFont TextLabel::CaptionFont() const {
+  return Fitted().font;
 }
 
 // The text is set by whoever drives the label (QLabel::setText is not
@@ -52,12 +58,11 @@ QFont TextLabel::CaptionFont() const {
 void TextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   drawFrame(&painter);
-  const QFont& font = CaptionFont();
-  painter.setFont(font);
+  const Caption& caption = Fitted();
+  painter.setFont(caption.font);
   // Moved right by the overhang, so that a first glyph that overhangs its
   // start is not cut off at the label's left edge.
-  const int overhang = Span(font, text()).overhang;
-  const QRect room = Room().adjusted(overhang, 0, 0, 0);
+  const QRect room = Room().adjusted(caption.overhang, 0, 0, 0);
   style()->drawItemText(
       &painter, room, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
       palette(), isEnabled(), text(), foregroundRole());

@@ -26,6 +26,12 @@ class TextLabel : public QLabel {
 
  private:
   QRect Room() const;
+  // The fitted font and how far the text's ink overhangs its start in it.
+  struct Caption {
+    QFont font;
+    int overhang = 0;
+  };
+  const Caption& Fitted() const;
 
-  mutable CaptionCache caption_;
+  mutable Kept<Caption, QFont, QString, QSize, const QStyle*> caption_;
 };

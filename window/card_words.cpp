@@ -25,13 +25,29 @@ const auto kSuitWords = WordTable<1, 4>(kSuits);
 
 }  // namespace
 
+// Every card's words, made once: each Deal names every column again.
 QString CardInWords(const Card& card) {
-  return QStringLiteral("%1 of %2")
-      .arg(QLatin1StringView(kRankWords[card.Value]), QLatin1StringView(kSuitWords[card.Suit]));
+  static const auto words = [] {
+    IndexedArray<IndexedArray<QString, 1, 4>, 2, 14> table;
+    for (int value = 2; value <= 14; ++value) {
+      for (int suit = 1; suit <= 4; ++suit) {
+        table[value][suit] =
+            QStringLiteral("%1 of %2")
+                .arg(QLatin1StringView(kRankWords[value]), QLatin1StringView(kSuitWords[suit]));
+      }
+    }
+    return table;
+  }();
+  return words[card.Value][card.Suit];
 }
 
 QString SuitInWords(std::int16_t suit) {
-  return QLatin1StringView(kSuitWords[suit]);
+  static const auto words = [] {
+    IndexedArray<QString, 1, 4> table;
+    for (int s = 1; s <= 4; ++s) table[s] = QLatin1StringView(kSuitWords[s]);
+    return table;
+  }();
+  return words[suit];
 }
 
 QString HandInWords(const HandCards& hand) {
