@@ -90,19 +90,25 @@ QSize CheckBox::CaptionRoom(const QStyleOptionButton& option) const {
 // The parts a style's check box is made of, the indicator drawn here and
 // the caption in the caption font, and the focus ring round the caption.
 void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
-  const Parts parts = Layout(*style(), option, this, indicatorScale_);
+  const Placed& placed = placed_.Get(painter.font(), text(), size(), style(), indicatorScale_,
+                                     layoutDirection(), isEnabled(), [&] { return Place(option); });
   QStyleOptionButton label = option;
-  label.rect = parts.contents;
+  label.rect = placed.parts.contents;
   // The ring shows the focus in place of the style's own focus frame.
   label.state &= ~QStyle::State_HasFocus;
-  const QRect line = style()->itemTextRect(
-      option.fontMetrics, label.rect,
-      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
-      text());
-  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(line, rect()),
+  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(placed.line, rect()),
                      palette().color(QPalette::WindowText), palette().color(QPalette::Window),
                      [&](QPainter& on) {
-                       DrawIndicator(on, label, parts.indicator, indicatorScale_);
+                       DrawIndicator(on, label, placed.parts.indicator, indicatorScale_);
                        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
                      });
+}
+
+CheckBox::Placed CheckBox::Place(const QStyleOptionButton& option) const {
+  const Parts parts = Layout(*style(), option, this, indicatorScale_);
+  const QRect line = style()->itemTextRect(
+      option.fontMetrics, parts.contents,
+      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
+      text());
+  return {parts, line};
 }

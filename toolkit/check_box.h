@@ -44,5 +44,15 @@ class CheckBox : public FittedCaption<QCheckBox> {
   void Paint(QStylePainter& painter, QStyleOptionButton& option) override;
 
  private:
+  // The parts and the caption's line of text, laid out again only when the
+  // caption's font, the text, the box's size, style, direction or enabled
+  // state or the indicator's scale change: Deal paints every box.
+  struct Placed {
+    Parts parts;
+    QRect line;
+  };
+  Placed Place(const QStyleOptionButton& option) const;
+
   double indicatorScale_ = 1;
+  Kept<Placed, QFont, QString, QSize, const QStyle*, double, Qt::LayoutDirection, bool> placed_;
 };

@@ -50,6 +50,7 @@ Frame::Layout Frame::Fit() const {
   const int top = layout.borderTop + kBorderWidth;
   const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
   layout.clearInside = QRegion(inside).subtracted(layout.caption);
+  layout.border = QRegion(rect()).subtracted(layout.caption);
   return layout;
 }
 
@@ -65,7 +66,7 @@ void Frame::paintEvent(QPaintEvent*) {
   const Layout& layout = CaptionLayout();
   QPainter painter(this);
   painter.save();
-  painter.setClipRegion(QRegion(rect()).subtracted(layout.caption));
+  painter.setClipRegion(layout.border);
   qDrawShadeRect(&painter, QRect(0, layout.borderTop, width(), height() - layout.borderTop),
                  palette(), /*sunken=*/true, kBorderWidth / 2, 0);
   painter.restore();

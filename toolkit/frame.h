@@ -42,6 +42,7 @@ class Frame : public QGroupBox {
     QRect caption;        // the caption's ink and its gap in the border line
     int borderTop = 0;    // the first of the top border's rows
     QRegion clearInside;  // ClearInside's
+    QRegion border;       // where the border is drawn: all but the caption
   };
   // Laid out again only when the caption's text, font, the frame's size or
   // its content origin has changed: the five card faces ask for the clear

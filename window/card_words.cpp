@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStringBuilder>
 #include <QStringList>
 
 #include "indexed_array.h"
@@ -57,8 +58,13 @@ QString HandInWords(const HandCards& hand) {
 }
 
 void NameCardColumn(QLabel* rank, QLabel* suit, QAbstractButton* keep, const Card& card) {
+  // A name that stays the same is not set again: a screen reader would be
+  // told of a change that is none.
+  const auto name = [](QWidget* control, const QString& name) {
+    if (control->accessibleName() != name) control->setAccessibleName(name);
+  };
   const QString words = CardInWords(card);
-  rank->setAccessibleName(words);
-  suit->setAccessibleName(SuitInWords(card.Suit));
-  keep->setAccessibleName(keep->text() + QStringLiteral(", ") + words);
+  name(rank, words);
+  name(suit, SuitInWords(card.Suit));
+  name(keep, keep->text() % QLatin1StringView(", ") % words);
 }
