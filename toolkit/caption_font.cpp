@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "focus_ring.h"
+#include "kept.h"
 
 namespace {
 
@@ -96,7 +97,13 @@ bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {
 }
 
 QFont FitText(const QFont& font, const QString& text, const QSize& room) {
-  return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
+  // The five Keep boxes fit the same caption in the same room one after the
+  // other, so the last fit is kept for the next. It is never destroyed: a
+  // font must not outlive the application's font database.
+  static auto* const last = new Kept<QFont, QFont, QString, QSize>;
+  return last->Get(font, text, room, [&] {
+    return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
+  });
 }
 
 QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {

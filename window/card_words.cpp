@@ -26,29 +26,24 @@ const auto kSuitWords = WordTable<1, 4>(kSuits);
 
 }  // namespace
 
-// Every card's words, made once: each Deal names every column again.
+// Each card's words, made the first time the card is named: each Deal names
+// every column again.
 QString CardInWords(const Card& card) {
-  static const auto words = [] {
-    IndexedArray<IndexedArray<QString, 1, 4>, 2, 14> table;
-    for (int value = 2; value <= 14; ++value) {
-      for (int suit = 1; suit <= 4; ++suit) {
-        table[value][suit] =
-            QStringLiteral("%1 of %2")
-                .arg(QLatin1StringView(kRankWords[value]), QLatin1StringView(kSuitWords[suit]));
-      }
-    }
-    return table;
-  }();
-  return words[card.Value][card.Suit];
+  static IndexedArray<IndexedArray<QString, 1, 4>, 2, 14> words;
+  QString& named = words[card.Value][card.Suit];
+  if (named.isNull()) {
+    named = QStringLiteral("%1 of %2")
+                .arg(QLatin1StringView(kRankWords[card.Value]),
+                     QLatin1StringView(kSuitWords[card.Suit]));
+  }
+  return named;
 }
 
 QString SuitInWords(std::int16_t suit) {
-  static const auto words = [] {
-    IndexedArray<QString, 1, 4> table;
-    for (int s = 1; s <= 4; ++s) table[s] = QLatin1StringView(kSuitWords[s]);
-    return table;
-  }();
-  return words[suit];
+  static IndexedArray<QString, 1, 4> words;
+  QString& named = words[suit];
+  if (named.isNull()) named = QLatin1StringView(kSuitWords[suit]);
+  return named;
 }
 
 QString HandInWords(const HandCards& hand) {
