@@ -3,14 +3,21 @@
 // size gives: over the toolkit's three ways of measuring a caption, the
 // window's captions, fonts of every kind installed, sizes from 6 to 40
 // points and from 8 to 40 pixels, and rooms from far too small to roomy
-// enough. And it measures only a few sizes to find it.
+// enough. And it measures only a few sizes to find it. A kept value is
+// worked out again exactly when one of its inputs has changed, or it was
+// forgotten; so is a card face's outline when its frame's caption changes
+// and the face stays where it is.
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 #include <functional>
 
 #include "caption_font.h"
+#include "card_face.h"
+#include "frame.h"
+#include "kept.h"
 #include "text_label.h"
 
 namespace {
@@ -58,6 +65,8 @@ class TestCaptionFit : public QObject {
   void fitIsTheSteppedOne_data();
   void fitIsTheSteppedOne();
   void emptyRoom();
+  void keptValue();
+  void faceFollowsFrameCaption();
 };
 
 void TestCaptionFit::fitIsTheSteppedOne_data() {
@@ -159,6 +168,70 @@ void TestCaptionFit::emptyRoom() {
   QVERIFY(Filling(QSize(1, 0), QSize(0, 0)) > 1);
   QVERIFY(Filling(QSize(11, 10), QSize(10, 10)) > 1);
   QCOMPARE(Filling(QSize(10, 5), QSize(10, 10)), 1.0);
+}
+
+void TestCaptionFit::keptValue() {
+  Kept<QString, QString, int> kept;
+  int worked = 0;
+  const auto get = [&](const QString& text, int times) {
+    return kept.Get(text, times, [&] {
+      ++worked;
+      return text.repeated(times);
+    });
+  };
+  QCOMPARE(get(QStringLiteral("ab"), 2), QStringLiteral("abab"));
+  QCOMPARE(worked, 1);
+  QCOMPARE(get(QStringLiteral("ab"), 2), QStringLiteral("abab"));
+  QCOMPARE(worked, 1);
+  // Each input on its own.
+  QCOMPARE(get(QStringLiteral("ab"), 3), QStringLiteral("ababab"));
+  QCOMPARE(worked, 2);
+  QCOMPARE(get(QStringLiteral("c"), 3), QStringLiteral("ccc"));
+  QCOMPARE(worked, 3);
+  kept.Forget();
+  QCOMPARE(get(QStringLiteral("c"), 3), QStringLiteral("ccc"));
+  QCOMPARE(worked, 4);
+  // A value worked out from default inputs is not taken for one never
+  // worked out.
+  Kept<int, int> fresh;
+  QCOMPARE(fresh.Get(0, [] { return 7; }), 7);
+}
+
+void TestCaptionFit::faceFollowsFrameCaption() {
+  QWidget window;
+  window.resize(320, 160);
+  Frame frame(QStringLiteral("Hand"), QPoint(12, 30), &window);
+  frame.setGeometry(0, 0, 320, 160);
+  // Below the border's top rows and inside its sides, so that only the
+  // caption cuts into the face.
+  const QRect inside = frame.ClearInside().boundingRect();
+  CardFace face(&frame, QRect(inside.left(), inside.top(), 280, 80));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // The white pixels in the face's rectangle, and the area of the frame's
+  // clear inside there.
+  const auto white = [&] {
+    const QImage image = frame.grab().toImage();
+    int count = 0;
+    for (int y = face.y(); y <= face.geometry().bottom(); ++y) {
+      for (int x = face.x(); x <= face.geometry().right(); ++x) {
+        count += image.pixel(x, y) == CardFace::Colour().rgb();
+      }
+    }
+    return count;
+  };
+  const auto clear = [&] {
+    int area = 0;
+    for (const QRect& part : frame.ClearInside().intersected(face.geometry())) {
+      area += part.width() * part.height();
+    }
+    return area;
+  };
+  const int before = clear();
+  QCOMPARE(white(), before);
+  frame.setTitle(QStringLiteral("Hand HHHH HHHH"));
+  QVERIFY(clear() < before);
+  QCOMPARE(white(), clear());
 }
 
 QTEST_MAIN(TestCaptionFit)
