@@ -104,6 +104,12 @@ void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
                      });
 }
 
+// A style can be replaced by another at the same address.
+void CheckBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) placed_.Forget();
+  FittedCaption<QCheckBox>::changeEvent(event);
+}
+
 CheckBox::Placed CheckBox::Place(const QStyleOptionButton& option) const {
   const Parts parts = Layout(*style(), option, this, indicatorScale_);
   const QRect line = style()->itemTextRect(

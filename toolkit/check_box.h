@@ -42,6 +42,7 @@ class CheckBox : public FittedCaption<QCheckBox> {
  protected:
   QSize CaptionRoom(const QStyleOptionButton& option) const override;
   void Paint(QStylePainter& painter, QStyleOptionButton& option) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The parts and the caption's line of text, laid out again only when the
