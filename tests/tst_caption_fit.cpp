@@ -152,7 +152,7 @@ void TestCaptionFit::fitIsTheSteppedOne() {
         static_cast<double>(measured) / cases, mostMeasured);
   // About one size either side of the one guessed; for the ink's height,
   // the steps within its unevenness above the one found as well.
-  const int each = static_cast<Measure>(measure) == Measure::TightBox ? 8 : 4;
+  const double each = static_cast<Measure>(measure) == Measure::TightBox ? 8 : 3.5;
   QVERIFY2(measured <= each * cases,
            qPrintable(QStringLiteral("%1 sizes measured for %2 fits").arg(measured).arg(cases)));
 }

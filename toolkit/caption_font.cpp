@@ -59,30 +59,39 @@ QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& fill
   const auto fits = [&](int steps) { return filling(FontStepsDown(font, steps)) <= 1; };
   const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
   // The size at which the caption would fill its room exactly, were its
-  // lengths in proportion to the size, and the first step at or below it;
-  // in a room of no length, from the top.
+  // lengths in proportion to the size, and the largest step that may fit
+  // there; in a room of no length, from the top.
   int steps = 1;
   if (std::isfinite(filled)) {
-    steps = std::clamp(static_cast<int>(std::ceil(size - size / filled - 1e-9)), 1, below);
+    steps = std::clamp(static_cast<int>(std::floor(size - size / filled + 1e-9)), 1, below);
   }
+  // The steps known not to fit besides the font's own size, 0: those from
+  // first to last.
+  int first = 0;
+  int last = 0;
   if (!fits(steps)) {
-    // Smaller, down to the first step that fits; where the estimate was
-    // already the smallest step, up from it instead, since a caption so far
-    // from proportional may still fit above it.
     if (steps < below) {
+      // Smaller, down to the first step that fits.
+      first = steps;
       while (++steps < below && !fits(steps)) {
       }
       if (steps == below) return FontStepsDown(font, below);
+      last = steps - 1;
     } else {
+      // The estimate was already the smallest step: up from it, since a
+      // caption so far from proportional may still fit above it.
+      last = below;
       while (--steps >= 1 && !fits(steps)) {
       }
       if (steps < 1) return FontStepsDown(font, below);
+      first = steps + 1;
     }
   }
   // Larger, while one of the steps above that lie within the unevenness of
   // the one found fits too.
   const int uneven = static_cast<int>(std::ceil(unevenness / (InPixels(font) ? 1 : kPointStep)));
   for (int above = steps - 1; above >= 1 && above >= steps - 1 - uneven; --above) {
+    if (above >= first && above <= last) continue;
     if (fits(above)) steps = above;
   }
   return FontStepsDown(font, steps);

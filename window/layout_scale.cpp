@@ -59,7 +59,7 @@ double CaptionsFilling(const QStyle& style, const QFont& font, const LayoutScale
   double most = 0;
   EachCaption(style, font, StatusTexts(), scale, [&most](double filling) {
     most = std::max(most, filling);
-    return true;
+    return filling <= 1;
   });
   return most;
 }
