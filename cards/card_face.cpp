@@ -15,9 +15,12 @@ void CardFace::Cover(const QRect& labels) {
 }
 
 // The frame's border and caption move with the size of its caption font,
-// which follows the desktop's, so the face's outline is taken at each paint.
+// which follows the desktop's, so the face's outline follows the frame's
+// clear inside, looked up at each paint.
 void CardFace::paintEvent(QPaintEvent*) {
-  const QRegion face = frame_->ClearInside().intersected(geometry());
+  const QRegion clear = frame_->ClearInside();
+  const QRegion& face = outline_.Get(
+      clear, geometry(), [&] { return clear.intersected(geometry()).translated(-pos()); });
   QPainter painter(this);
-  for (const QRect& part : face.translated(-pos())) painter.fillRect(part, Colour());
+  for (const QRect& part : face) painter.fillRect(part, Colour());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRegion>
+
 #include "decoration.h"
+#include "kept.h"
 
 class Frame;
 
@@ -27,4 +30,7 @@ class CardFace : public Decoration {
 
  private:
   Frame* frame_;
+  // The face's outline in its own coordinates, for the frame's clear
+  // inside and the face's place in it.
+  Kept<QRegion, QRegion, QRect> outline_;
 };

@@ -96,8 +96,9 @@ SuitFace SuitFace::Sized(double pointSize, int labelWidth) const {
   if (const int widest = widestSign(sized.font_); widest > labelWidth) {
     sized.font_.setPointSizeF(pointSize * static_cast<double>(labelWidth) / widest);
   }
-  sized.font_ =
-      FitFont(sized.font_, [&](const QFont& font) { return widestSign(font) <= labelWidth; });
+  sized.font_ = FitFont(sized.font_, [&](const QFont& font) {
+    return Filling(QSize(widestSign(font), 0), QSize(labelWidth, 0));
+  });
   return sized;
 }
 

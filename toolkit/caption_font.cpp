@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "focus_ring.h"
+#include "kept.h"
 
 namespace {
 
@@ -39,22 +42,77 @@ int StepsToFraction(const QFont& font, double fraction) {
   return std::min(StepsBelow(font), static_cast<int>(std::floor(size * (1 - fraction) + 1e-9)));
 }
 
-QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
+double Filling(const QSize& needed, const QSize& room) {
+  const auto along = [](int length, int roomLength) {
+    if (roomLength > 0) return static_cast<double>(length) / roomLength;
+    return length <= roomLength ? 0.0 : std::numeric_limits<double>::infinity();
+  };
+  return std::max(along(needed.width(), room.width()), along(needed.height(), room.height()));
+}
+
+QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
+              double unevenness) {
   const int below = StepsBelow(font);
-  for (int steps = 0; steps < below; ++steps) {
-    QFont stepped = FontStepsDown(font, steps);
-    if (fits(stepped)) return stepped;
+  if (below <= 0) return font;
+  const double filled = filling(font);
+  if (filled <= 1) return font;
+  const auto fits = [&](int steps) { return filling(FontStepsDown(font, steps)) <= 1; };
+  const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
+  // The size at which the caption would fill its room exactly, were its
+  // lengths in proportion to the size, and the largest step that may fit
+  // there; in a room of no length, from the top.
+  int steps = 1;
+  if (std::isfinite(filled)) {
+    steps = std::clamp(static_cast<int>(std::floor(size - size / filled + 1e-9)), 1, below);
   }
-  return FontStepsDown(font, std::max(below, 0));
+  // The steps known not to fit besides the font's own size, 0: those from
+  // first to last.
+  int first = 0;
+  int last = 0;
+  if (!fits(steps)) {
+    if (steps < below) {
+      // Smaller, down to the first step that fits.
+      first = steps;
+      while (++steps < below && !fits(steps)) {
+      }
+      if (steps == below) return FontStepsDown(font, below);
+      last = steps - 1;
+    } else {
+      // The estimate was already the smallest step: up from it, since a
+      // caption so far from proportional may still fit above it.
+      last = below;
+      while (--steps >= 1 && !fits(steps)) {
+      }
+      if (steps < 1) return FontStepsDown(font, below);
+      first = steps + 1;
+    }
+  }
+  // Larger, while one of the steps above that lie within the unevenness of
+  // the one found fits too.
+  const int uneven = static_cast<int>(std::ceil(unevenness / (InPixels(font) ? 1 : kPointStep)));
+  for (int above = steps - 1; above >= 1 && above >= steps - 1 - uneven; --above) {
+    if (above >= first && above <= last) continue;
+    if (fits(above)) steps = above;
+  }
+  return FontStepsDown(font, steps);
+}
+
+double AdvanceFilling(const QFont& font, const QString& text, const QSize& room) {
+  return Filling(QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text), room);
 }
 
 bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {
-  const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text);
-  return size.width() <= room.width() && size.height() <= room.height();
+  return AdvanceFilling(font, text, room) <= 1;
 }
 
 QFont FitText(const QFont& font, const QString& text, const QSize& room) {
-  return FitFont(font, [&](const QFont& f) { return AdvanceFits(f, text, room); });
+  // The five Keep boxes fit the same caption in the same room one after the
+  // other, so the last fit is kept for the next. It is never destroyed: a
+  // font must not outlive the application's font database.
+  static auto* const last = new Kept<QFont, QFont, QString, QSize>;
+  return last->Get(font, text, room, [&] {
+    return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
+  });
 }
 
 QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {

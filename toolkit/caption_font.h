@@ -6,6 +6,8 @@
 #include <QStyleOptionButton>
 #include <functional>
 
+#include "kept.h"
+
 class QStyle;
 class QWidget;
 
@@ -23,14 +25,30 @@ QFont FontStepsDown(const QFont& font, int steps);
 // smallest size of its steps that is still at least that fraction.
 int StepsToFraction(const QFont& font, double fraction);
 
-// The largest size on font's steps, from its own size down to the smallest
-// it has (1 point or 1 pixel), for which fits holds; the smallest where none
-// does. Text widths do not shrink strictly with the size, which rules out a
-// bisection: the first size that fits on the way down is the largest one.
-QFont FitFont(const QFont& font, const std::function<bool(const QFont&)>& fits);
+// How much of its room a caption fills: the largest of its lengths, each
+// over the room's in that direction, so that it fits where this is at most
+// 1 (and more than 1 where it does not, however little it overflows).
+double Filling(const QSize& needed, const QSize& room);
 
-// Whether a single line of text, & marking an access key, fits room: its
-// advance across and its line height down.
+// The largest size on font's steps, from its own size down to the smallest
+// it has (1 point or 1 pixel), at which filling is at most 1; the smallest
+// where there is none. A caption's lengths grow about in proportion to its
+// size, so the size it fits at is worked out from how much it fills at the
+// font's own size, and only the steps beside that one are measured: the
+// one found fits, and the step above it does not, nor any step above it
+// within unevenness (in points, or pixels for a font sized in pixels). A
+// caption's advance and line height grow with every step, if not strictly;
+// its ink's height, its outlines snapped to whole pixels, may shrink over a
+// step and grow again within about two pixels.
+QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
+              double unevenness = 0);
+// How far a caption's ink height may grow unevenly with its size.
+inline constexpr double kInkUnevenness = 2;
+
+// How much of room a single line of text, & marking an access key, fills:
+// its advance across and its line height down.
+double AdvanceFilling(const QFont& font, const QString& text, const QSize& room);
+// Whether it fits there.
 bool AdvanceFits(const QFont& font, const QString& text, const QSize& room);
 
 // The largest size on font's steps at which text fits room (AdvanceFits).
@@ -53,29 +71,4 @@ QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
 // A fitted font, kept with the inputs it was fitted for, so that a control
 // fits its caption again only when its text, font, size or style changes
 // and not each time it is painted.
-class CaptionCache {
- public:
-  template <typename Fit>
-  const QFont& Get(const QFont& font, const QString& text, const QSize& size, const QStyle* style,
-                   Fit&& fit) {
-    if (!valid_ || font_ != font || text_ != text || size_ != size || style_ != style) {
-      font_ = font;
-      text_ = text;
-      size_ = size;
-      style_ = style;
-      fitted_ = fit();
-      valid_ = true;
-    }
-    return fitted_;
-  }
-  // A style can be replaced by another at the same address.
-  void Invalidate() { valid_ = false; }
-
- private:
-  bool valid_ = false;
-  QFont font_;
-  QString text_;
-  QSize size_;
-  const QStyle* style_ = nullptr;
-  QFont fitted_;
-};
+using CaptionCache = Kept<QFont, QFont, QString, QSize, const QStyle*>;

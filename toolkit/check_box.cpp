@@ -53,13 +53,14 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
 
 }  // namespace
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : FittedCaption<QCheckBox>(caption, parent) {
   UseAccessibleRoles();
 }
 
 void CheckBox::SetIndicatorScale(double scale) {
   indicatorScale_ = scale;
-  caption_.Invalidate();
+  Refit();
   update();
 }
 
@@ -80,49 +81,46 @@ CheckBox::Parts CheckBox::Layout(const QStyle& style, const QStyleOptionButton& 
           style.subElementRect(QStyle::SE_CheckBoxFocusRect, &option, box).translated(shift, 0)};
 }
 
-bool CheckBox::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                           const QSize& size, double indicatorScale) {
-  return AdvanceFits(font, caption,
-                     Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
-                         .contents.size());
+double CheckBox::CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
+                                const QSize& size, double indicatorScale) {
+  return AdvanceFilling(
+      font, caption,
+      Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
+          .contents.size());
 }
 
-QFont CheckBox::CaptionFont() const {
-  return caption_.Get(font(), text(), size(), style(), [this] {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return FitText(font(), text(), Layout(*style(), option, this, indicatorScale_).contents.size());
-  });
+QSize CheckBox::CaptionRoom(const QStyleOptionButton& option) const {
+  return Layout(*style(), option, this, indicatorScale_).contents.size();
 }
 
 // The parts a style's check box is made of, the indicator drawn here and
 // the caption in the caption font, and the focus ring round the caption.
-void CheckBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  const QFont& caption = CaptionFont();
-  painter.setFont(caption);
-  option.fontMetrics = QFontMetrics(caption);
-
-  const Parts parts = Layout(*style(), option, this, indicatorScale_);
+void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
+  const Placed& placed = placed_.Get(painter.font(), text(), size(), style(), indicatorScale_,
+                                     layoutDirection(), isEnabled(), [&] { return Place(option); });
   QStyleOptionButton label = option;
-  label.rect = parts.contents;
+  label.rect = placed.parts.contents;
   // The ring shows the focus in place of the style's own focus frame.
   label.state &= ~QStyle::State_HasFocus;
-  const QRect line = style()->itemTextRect(
-      option.fontMetrics, label.rect,
-      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
-      text());
-  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(line, rect()),
+  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(placed.line, rect()),
                      palette().color(QPalette::WindowText), palette().color(QPalette::Window),
                      [&](QPainter& on) {
-                       DrawIndicator(on, label, parts.indicator, indicatorScale_);
+                       DrawIndicator(on, label, placed.parts.indicator, indicatorScale_);
                        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
                      });
 }
 
+// A style can be replaced by another at the same address.
 void CheckBox::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) caption_.Invalidate();
-  QCheckBox::changeEvent(event);
+  if (event->type() == QEvent::StyleChange) placed_.Forget();
+  FittedCaption<QCheckBox>::changeEvent(event);
+}
+
+CheckBox::Placed CheckBox::Place(const QStyleOptionButton& option) const {
+  const Parts parts = Layout(*style(), option, this, indicatorScale_);
+  const QRect line = style()->itemTextRect(
+      option.fontMetrics, parts.contents,
+      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), isEnabled(),
+      text());
+  return {parts, line};
 }

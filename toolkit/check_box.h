@@ -2,18 +2,18 @@
 
 #include <QCheckBox>
 
-#include "caption_font.h"
+#include "fitted_caption.h"
 
 // A check box whose caption is drawn in the toolkit's default font, made
 // smaller only where its text would not fit beside the indicator inside the
-// box's fixed size.
+// box's fixed size (FittedCaption).
 //
 // Its indicator is drawn here rather than by the style: a square outlined in
 // the window's text colour and filled with the base colour, ticked with a
 // check mark in the text colour. Styles outline an unticked box in a shade
 // of the window's own colour, which under a dark or high-contrast palette
 // all but disappears.
-class CheckBox : public QCheckBox {
+class CheckBox : public FittedCaption<QCheckBox> {
   Q_OBJECT
 
  public:
@@ -24,12 +24,10 @@ class CheckBox : public QCheckBox {
   // it tiny beside a large caption. The caption moves right by as much.
   void SetIndicatorScale(double scale);
 
-  // The font the caption is drawn in at the box's size and font.
-  QFont CaptionFont() const;
-  // Whether a caption in font fits a box of this style and size, its
-  // indicator grown by indicatorScale.
-  static bool CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                          const QSize& size, double indicatorScale);
+  // How much of its room a caption in font fills in a box of this style
+  // and size, its indicator grown by indicatorScale (Filling).
+  static double CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
+                               const QSize& size, double indicatorScale);
 
   // Where a box of this style draws its parts, the indicator grown by
   // indicatorScale.
@@ -42,10 +40,20 @@ class CheckBox : public QCheckBox {
                       double indicatorScale);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  QSize CaptionRoom(const QStyleOptionButton& option) const override;
+  void Paint(QStylePainter& painter, QStyleOptionButton& option) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  // The parts and the caption's line of text, laid out again only when the
+  // caption's font, the text, the box's size, style, direction or enabled
+  // state or the indicator's scale change: Deal paints every box.
+  struct Placed {
+    Parts parts;
+    QRect line;
+  };
+  Placed Place(const QStyleOptionButton& option) const;
+
   double indicatorScale_ = 1;
-  mutable CaptionCache caption_;
+  Kept<Placed, QFont, QString, QSize, const QStyle*, double, Qt::LayoutDirection, bool> placed_;
 };

@@ -27,44 +27,27 @@ QKeyEvent AsSpace(const QKeyEvent& event) {
 }  // namespace
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {}
+    : FittedCaption<QPushButton>(caption, parent) {}
 
-bool CommandButton::CaptionFits(const QStyle& style, const QString& caption, const QFont& font,
-                                const QSize& size) {
-  return AdvanceFits(font, caption,
-                     PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
+double CommandButton::CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
+                                     const QSize& size) {
+  return AdvanceFilling(font, caption,
+                        PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
 }
 
-QFont CommandButton::CaptionFont() const {
-  return caption_.Get(font(), text(), size(), style(), [this] {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return FitText(font(), text(), PushButtonTextRoom(*style(), option, this));
-  });
+QSize CommandButton::CaptionRoom(const QStyleOptionButton& option) const {
+  return PushButtonTextRoom(*style(), option, this);
 }
 
 // As QPushButton paints, but in the caption font, and with the focus ring
-// in place of the style's focus frame. Drawing in the caption font rather
-// than setting it as the button's font keeps the button following the
-// desktop's default font when that changes.
-void CommandButton::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  const QFont& caption = CaptionFont();
-  painter.setFont(caption);
-  option.fontMetrics = QFontMetrics(caption);
+// in place of the style's focus frame.
+void CommandButton::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   // The ring shows the focus in place of the style's own.
   option.state &= ~QStyle::State_HasFocus;
   PaintWithFocusRing(
       *this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this),
       palette().color(QPalette::ButtonText), palette().color(QPalette::Window),
       [&](QPainter& on) { style()->drawControl(QStyle::CE_PushButton, &option, &on, this); });
-}
-
-void CommandButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) caption_.Invalidate();
-  QPushButton::changeEvent(event);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {

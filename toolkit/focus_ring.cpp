@@ -86,21 +86,17 @@ QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
   return style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
 }
 
-void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const QRect& ring,
-                        const QColor& preferred, const QColor& behind,
-                        const std::function<void(QPainter&)>& paint) {
-  paint(painter);
-  if (!focused) return;
-  // The control as painted, in device pixels, to judge the ring's colour by.
+QImage UnfocusedCanvas(const QWidget& control, const QColor& behind) {
   const qreal ratio = control.devicePixelRatioF();
   QImage unfocused(control.size() * ratio, QImage::Format_RGB32);
   unfocused.setDevicePixelRatio(ratio);
   unfocused.fill(behind);
-  {
-    QPainter scratch(&unfocused);
-    scratch.setFont(painter.font());
-    paint(scratch);
-  }
+  return unfocused;
+}
+
+void DrawFocusRing(QPainter& painter, const QWidget& control, const QRect& ring,
+                   const QColor& preferred, const QColor& behind, const QImage& unfocused) {
+  const qreal ratio = control.devicePixelRatioF();
   const int width = static_cast<int>(std::ceil(kFocusRingWidth * ratio));
   const QRect band(QPoint(static_cast<int>(std::floor(ring.left() * ratio)),
                           static_cast<int>(std::floor(ring.top() * ratio))),

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QRect>
-#include <functional>
 
-class QPainter;
 class QStyle;
 class QStyleOptionButton;
 class QWidget;
@@ -43,6 +43,13 @@ QRect FocusRingRound(const QRect& text, const QRect& bounds);
 QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
                           const QWidget* button);
 
+// For PaintWithFocusRing: the image a control is painted on without the
+// focus, filled with behind, in device pixels.
+QImage UnfocusedCanvas(const QWidget& control, const QColor& behind);
+// The ring along the inside of ring, its colour judged from unfocused.
+void DrawFocusRing(QPainter& painter, const QWidget& control, const QRect& ring,
+                   const QColor& preferred, const QColor& behind, const QImage& unfocused);
+
 // Paints a control with paint, which draws its parts without the focus,
 // and, when focused, the ring along the inside of ring: the ring alone
 // shows the focus. Its colour is preferred where that stands at 3 : 1 or
@@ -50,6 +57,18 @@ QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
 // on either side of it (the parent's behind colour where the control draws
 // nothing), and otherwise the grey that stands out most: some styles draw a
 // button's face in their own colours whatever the palette's button text.
+// A template rather than a std::function, which would allocate for the
+// captures of a paint at each paint.
+template <typename Paint>
 void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const QRect& ring,
-                        const QColor& preferred, const QColor& behind,
-                        const std::function<void(QPainter&)>& paint);
+                        const QColor& preferred, const QColor& behind, Paint&& paint) {
+  paint(painter);
+  if (!focused) return;
+  QImage unfocused = UnfocusedCanvas(control, behind);
+  {
+    QPainter scratch(&unfocused);
+    scratch.setFont(painter.font());
+    paint(scratch);
+  }
+  DrawFocusRing(painter, control, ring, preferred, behind, unfocused);
+}

@@ -22,35 +22,30 @@ void Frame::SetContentOrigin(QPoint contentOrigin) {
 }
 
 const Frame::Layout& Frame::CaptionLayout() const {
-  if (!laidOut_ || laidOutSize_ != size() || laidOutOrigin_ != contentOrigin_ ||
-      laidOutTitle_ != title() || laidOutFont_ != font()) {
-    layout_ = Fit();
-    laidOut_ = true;
-    laidOutSize_ = size();
-    laidOutOrigin_ = contentOrigin_;
-    laidOutTitle_ = title();
-    laidOutFont_ = font();
-  }
-  return layout_;
+  return layout_.Get(title(), font(), size(), contentOrigin_, [this] { return Fit(); });
 }
 
 // The caption's letters stand on the controls inside: their ink above the
-// baseline fits the rows above those controls. Below it only the round
-// letters' overshoot reaches, which a scaled screen, drawing them unhinted,
-// counts as a whole pixel more than a screen at its designed pixels, which
-// hints it onto the baseline; it falls into the gap below the caption. So
-// the caption fits alike at every device pixel ratio.
-bool Frame::CaptionFits(const QString& caption, const QFont& font, const QSize& size,
-                        QPoint contentOrigin) {
+// baseline fits the rows above those controls (its ink, not its line
+// height: the font's leading and descent may reach into them). Below the
+// baseline only the round letters' overshoot reaches, which a scaled
+// screen, drawing them unhinted, counts as a whole pixel more than a screen
+// at its designed pixels, which hints it onto the baseline; it falls into
+// the gap below the caption. So the caption fits alike at every device
+// pixel ratio.
+double Frame::CaptionFilling(const QString& caption, const QFont& font, const QSize& size,
+                             QPoint contentOrigin) {
   const QRect ink = QFontMetrics(font).tightBoundingRect(caption);
-  return -ink.top() <= contentOrigin.y() && ink.width() <= size.width() - 2 * contentOrigin.x();
+  return Filling(QSize(ink.width(), -ink.top()),
+                 QSize(size.width() - 2 * contentOrigin.x(), contentOrigin.y()));
 }
 
 Frame::Layout Frame::Fit() const {
   Layout layout;
-  layout.font = FitFont(font(), [&](const QFont& font) {
-    return CaptionFits(title(), font, size(), contentOrigin_);
-  });
+  layout.font = FitFont(
+      font(),
+      [&](const QFont& font) { return CaptionFilling(title(), font, size(), contentOrigin_); },
+      kInkUnevenness);
   const QRect box = QFontMetrics(layout.font).tightBoundingRect(title());
   // The ink's top row is the frame's top edge.
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());
@@ -63,6 +58,10 @@ Frame::Layout Frame::Fit() const {
   layout.caption =
       QRect(contentOrigin_.x() - gap, 0, box.width() + 2 * gap,
             std::max(box.height() + GapBelow(box.height()), layout.borderTop + kBorderWidth));
+  const int top = layout.borderTop + kBorderWidth;
+  const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
+  layout.clearInside = QRegion(inside).subtracted(layout.caption);
+  layout.border = QRegion(rect()).subtracted(layout.caption);
   return layout;
 }
 
@@ -71,17 +70,14 @@ QFont Frame::CaptionFont() const {
 }
 
 QRegion Frame::ClearInside() const {
-  const Layout& layout = CaptionLayout();
-  const int top = layout.borderTop + kBorderWidth;
-  const QRect inside(kBorderWidth, top, width() - 2 * kBorderWidth, height() - top - kBorderWidth);
-  return QRegion(inside).subtracted(layout.caption);
+  return CaptionLayout().clearInside;
 }
 
 void Frame::paintEvent(QPaintEvent*) {
   const Layout& layout = CaptionLayout();
   QPainter painter(this);
   painter.save();
-  painter.setClipRegion(QRegion(rect()).subtracted(layout.caption));
+  painter.setClipRegion(layout.border);
   qDrawShadeRect(&painter, QRect(0, layout.borderTop, width(), height() - layout.borderTop),
                  palette(), /*sunken=*/true, kBorderWidth / 2, 0);
   painter.restore();

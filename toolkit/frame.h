@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QRegion>
 
+#include "kept.h"
+
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
 // interrupts it. The caption is drawn in the toolkit's default font, made
@@ -22,12 +24,12 @@ class Frame : public QGroupBox {
 
   // The font the caption is drawn in.
   QFont CaptionFont() const;
-  // Whether a caption in font stands above the controls inside a frame of
-  // this size, whose controls begin at contentOrigin: its letters no taller
-  // than the rows above them, and no wider than the frame less their margin
-  // on either side.
-  static bool CaptionFits(const QString& caption, const QFont& font, const QSize& size,
-                          QPoint contentOrigin);
+  // How much a caption in font fills the room above the controls inside a
+  // frame of this size, whose controls begin at contentOrigin (Filling):
+  // its letters' height against the rows above them, and its width against
+  // the frame's less their margin on either side.
+  static double CaptionFilling(const QString& caption, const QFont& font, const QSize& size,
+                               QPoint contentOrigin);
   // The clear rows the controls inside leave between the caption's ink and
   // whatever they draw below it: a row for every eight rows of ink, so that
   // the gap grows with the caption.
@@ -42,20 +44,18 @@ class Frame : public QGroupBox {
  private:
   struct Layout {
     QFont font;
-    QPoint baseline;    // where the caption's text starts
-    QRect caption;      // the caption's ink and its gap in the border line
-    int borderTop = 0;  // the first of the top border's rows
+    QPoint baseline;      // where the caption's text starts
+    QRect caption;        // the caption's ink and its gap in the border line
+    int borderTop = 0;    // the first of the top border's rows
+    QRegion clearInside;  // ClearInside's
+    QRegion border;       // where the border is drawn: all but the caption
   };
   // Laid out again only when the caption's text, font, the frame's size or
-  // its content origin has changed: the five card faces ask for it at each paint.
+  // its content origin has changed: the five card faces ask for the clear
+  // inside at each paint.
   const Layout& CaptionLayout() const;
   Layout Fit() const;
 
   QPoint contentOrigin_;
-  mutable bool laidOut_ = false;
-  mutable Layout layout_;
-  mutable QString laidOutTitle_;
-  mutable QFont laidOutFont_;
-  mutable QSize laidOutSize_;
-  mutable QPoint laidOutOrigin_;
+  mutable Kept<Layout, QString, QFont, QSize, QPoint> layout_;
 };

@@ -31,15 +31,25 @@ QRect TextLabel::Room() const {
   return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
 }
 
+double TextLabel::InkFilling(const QFont& font, const QString& text, const QSize& room) {
+  return Filling(QSize(Span(font, text).width, QFontMetrics(font).height()), room);
+}
+
 bool TextLabel::InkFits(const QFont& font, const QString& text, const QSize& room) {
-  return Span(font, text).width <= room.width() && QFontMetrics(font).height() <= room.height();
+  return InkFilling(font, text, room) <= 1;
+}
+
+const TextLabel::Caption& TextLabel::Fitted() const {
+  return caption_.Get(font(), text(), size(), style(), [this] {
+    const QSize room = Room().size();
+    const QFont fitted =
+        FitFont(font(), [&](const QFont& font) { return InkFilling(font, text(), room); });
+    return Caption{fitted, Span(fitted, text()).overhang};
+  });
 }
 
 QFont TextLabel::CaptionFont() const {
-  return caption_.Get(font(), text(), size(), style(), [this] {
-    const QSize room = Room().size();
-    return FitFont(font(), [&](const QFont& font) { return InkFits(font, text(), room); });
-  });
+  return Fitted().font;
 }
 
 // The text is set by whoever drives the label (QLabel::setText is not
@@ -48,12 +58,11 @@ QFont TextLabel::CaptionFont() const {
 void TextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   drawFrame(&painter);
-  const QFont& font = CaptionFont();
-  painter.setFont(font);
+  const Caption& caption = Fitted();
+  painter.setFont(caption.font);
   // Moved right by the overhang, so that a first glyph that overhangs its
   // start is not cut off at the label's left edge.
-  const int overhang = Span(font, text()).overhang;
-  const QRect room = Room().adjusted(overhang, 0, 0, 0);
+  const QRect room = Room().adjusted(caption.overhang, 0, 0, 0);
   style()->drawItemText(
       &painter, room, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
       palette(), isEnabled(), text(), foregroundRole());

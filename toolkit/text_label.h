@@ -18,12 +18,20 @@ class TextLabel : public QLabel {
   // Whether text in font fits a room of the given size inside the label's
   // frame and margins: its ink across, its line height down.
   static bool InkFits(const QFont& font, const QString& text, const QSize& room);
+  // How much of the room it fills (Filling).
+  static double InkFilling(const QFont& font, const QString& text, const QSize& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QRect Room() const;
+  // The fitted font and how far the text's ink overhangs its start in it.
+  struct Caption {
+    QFont font;
+    int overhang = 0;
+  };
+  const Caption& Fitted() const;
 
-  mutable CaptionCache caption_;
+  mutable Kept<Caption, QFont, QString, QSize, const QStyle*> caption_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStringBuilder>
 #include <QStringList>
 
 #include "indexed_array.h"
@@ -25,13 +26,24 @@ const auto kSuitWords = WordTable<1, 4>(kSuits);
 
 }  // namespace
 
+// Each card's words, made the first time the card is named: each Deal names
+// every column again.
 QString CardInWords(const Card& card) {
-  return QStringLiteral("%1 of %2")
-      .arg(QLatin1StringView(kRankWords[card.Value]), QLatin1StringView(kSuitWords[card.Suit]));
+  static IndexedArray<IndexedArray<QString, 1, 4>, 2, 14> words;
+  QString& named = words[card.Value][card.Suit];
+  if (named.isNull()) {
+    named = QStringLiteral("%1 of %2")
+                .arg(QLatin1StringView(kRankWords[card.Value]),
+                     QLatin1StringView(kSuitWords[card.Suit]));
+  }
+  return named;
 }
 
 QString SuitInWords(std::int16_t suit) {
-  return QLatin1StringView(kSuitWords[suit]);
+  static IndexedArray<QString, 1, 4> words;
+  QString& named = words[suit];
+  if (named.isNull()) named = QLatin1StringView(kSuitWords[suit]);
+  return named;
 }
 
 QString HandInWords(const HandCards& hand) {
@@ -41,8 +53,13 @@ QString HandInWords(const HandCards& hand) {
 }
 
 void NameCardColumn(QLabel* rank, QLabel* suit, QAbstractButton* keep, const Card& card) {
+  // A name that stays the same is not set again: a screen reader would be
+  // told of a change that is none.
+  const auto name = [](QWidget* control, const QString& name) {
+    if (control->accessibleName() != name) control->setAccessibleName(name);
+  };
   const QString words = CardInWords(card);
-  rank->setAccessibleName(words);
-  suit->setAccessibleName(SuitInWords(card.Suit));
-  keep->setAccessibleName(keep->text() + QStringLiteral(", ") + words);
+  name(rank, words);
+  name(suit, SuitInWords(card.Suit));
+  name(keep, keep->text() % QLatin1StringView(", ") % words);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <algorithm>
 
 #include "check_box.h"
 #include "command_button.h"
@@ -26,28 +27,48 @@ QStringList StatusTexts() {
   return texts;
 }
 
-bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& statusTexts,
-                 const LayoutScale& scale) {
+// Hands how much each caption of the window fills its control in font, in
+// the layout at scale, to take, until take returns false; whether it never
+// did.
+template <typename Take>
+bool EachCaption(const QStyle& style, const QFont& font, const QStringList& statusTexts,
+                 const LayoutScale& scale, Take&& take) {
   const auto size = [&scale](const TwipsBox& box) { return scale.Rect(box).size(); };
-  if (!CommandButton::CaptionFits(style, QString::fromLatin1(kDealNewCaption), font,
-                                  size(kDealNew)) ||
-      !CommandButton::CaptionFits(style, QString::fromLatin1(kTradeCaption), font, size(kTrade)) ||
-      !CheckBox::CaptionFits(style, QString::fromLatin1(kKeepCaption), font,
-                             size(KeepBox(kCardColumns[0])), scale.Factor()) ||
-      !Frame::CaptionFits(QString::fromLatin1(kFrame1Caption), font, size(kFrame1),
-                          scale.Point(kCardColumns[0].valueLeft, kValueTop))) {
+  if (!take(CommandButton::CaptionFilling(style, QString::fromLatin1(kDealNewCaption), font,
+                                          size(kDealNew))) ||
+      !take(CommandButton::CaptionFilling(style, QString::fromLatin1(kTradeCaption), font,
+                                          size(kTrade))) ||
+      !take(CheckBox::CaptionFilling(style, QString::fromLatin1(kKeepCaption), font,
+                                     size(KeepBox(kCardColumns[0])), scale.Factor())) ||
+      !take(Frame::CaptionFilling(QString::fromLatin1(kFrame1Caption), font, size(kFrame1),
+                                  scale.Point(kCardColumns[0].valueLeft, kValueTop)))) {
     return false;
   }
   for (const QString& text : statusTexts) {
-    if (!TextLabel::InkFits(font, text, size(kStatus))) return false;
+    if (!take(TextLabel::InkFilling(font, text, size(kStatus)))) return false;
   }
   return true;
 }
 
+// Stops at the first caption that does not fit.
+bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& statusTexts,
+                 const LayoutScale& scale) {
+  return EachCaption(style, font, statusTexts, scale, [](double filling) { return filling <= 1; });
+}
+
 }  // namespace
 
+double CaptionsFilling(const QStyle& style, const QFont& font, const LayoutScale& scale) {
+  double most = 0;
+  EachCaption(style, font, StatusTexts(), scale, [&most](double filling) {
+    most = std::max(most, filling);
+    return filling <= 1;
+  });
+  return most;
+}
+
 bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scale) {
-  return CaptionsFit(style, font, StatusTexts(), scale);
+  return CaptionsFilling(style, font, scale) <= 1;
 }
 
 LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font) {

@@ -17,3 +17,7 @@ LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font);
 // Whether every caption of the window fits its control in font, in the
 // layout at scale: the test ChooseLayoutScale makes at each scale it tries.
 bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scale);
+// How much of its control the caption that fills its control most fills
+// (Filling) where every caption fits; where one does not, how much the
+// first that does not fills, as CaptionsFit stops there: more than 1.
+double CaptionsFilling(const QStyle& style, const QFont& font, const LayoutScale& scale);

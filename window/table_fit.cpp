@@ -105,10 +105,11 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
 
   // Every caption is drawn at least as large as the largest font in which
   // all of them fit together; where that is too small to read, or there is
-  // none, the table would be no use.
-  const auto allFit = [&](const QFont& f) { return CaptionsFit(style, f, fit.scale); };
-  const QFont captions = FitFont(font, allFit);
-  if (!allFit(captions)) {
+  // none, the table would be no use. The frame's caption is fitted by its
+  // ink, which grows unevenly with the size.
+  const QFont captions = FitFont(
+      font, [&](const QFont& f) { return CaptionsFilling(style, f, fit.scale); }, kInkUnevenness);
+  if (!CaptionsFit(style, captions, fit.scale)) {
     Refuse(QStringLiteral("the table's captions fit their controls at no size%1")
                .arg(ScaleSettings()));
   }
