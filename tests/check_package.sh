@@ -183,9 +183,12 @@ reproducible() {
   # stays older than what it is made from (an icon's time stamp set back to
   # the build's time would draw it again on every build).
   local again
-  again=$(cmake --build "$second" -- -n -d explain 2>&1) || fail "third build: $again"
-  [ -z "$(printf '%s\n' "$again" | grep -v '^ninja: no work to do\.$')" ] ||
-    fail "an unchanged tree is built again: $(printf '%s\n' "$again" | head -n 5)"
+  again=$(cmake --build "$second" -- -n 2>&1) || fail "third build: $again"
+  # Ninja explains why each step would run; CMake 3.31's phony edges for
+  # AUTOGEN are explained as dirty although nothing runs for them.
+  [ "$again" = "ninja: no work to do." ] ||
+    fail "an unchanged tree is built again: $(cmake --build "$second" -- -n -d explain 2>&1 |
+      grep -v -e 'of phony edge with no inputs' -e '_autogen_timestamp_deps is dirty' | head -n 5)"
   package "$second" "$work/cpack2"
   local first_hash second_hash
   first_hash=$(sha256sum "$deb" | cut -d' ' -f1)

@@ -159,21 +159,38 @@ void Form1::LayOutAgain() {
 
 // On X11 a screen's dots per inch follow the desktop's text scaling
 // (Xft/DPI, GNOME's Large Text) while the game runs, and Qt then draws the
-// window at the new device pixel ratio. The table is laid out again, as at a
-// start at that ratio; Qt 6.4 leaves the window at its old size in device
-// pixels even where the table's size stays the same, so the window is given
-// its size once more, which Qt turns into device pixels at the new ratio.
+// window at the new device pixel ratio. Qt 6.4 tells of it through the
+// screen's logical dots per inch, later releases by a DevicePixelRatioChange
+// to the window, their screen's logical dots per inch staying at 96.
 void Form1::FollowScale(QScreen* onScreen) {
   connect(onScreen, &QScreen::logicalDotsPerInchChanged, this, [this, onScreen] {
-    if (onScreen != screen()) return;
-    LayOutAgain();
-    if (QWindow* window = windowHandle()) window->resize(size());
-    if (QBackingStore* store = backingStore()) store->resize(size());
-    // Styles keep what they drew (Fusion its buttons' faces) in the pixmap
-    // cache, which Qt 6.4 keys without the ratio.
-    QPixmapCache::clear();
-    update();
+    if (onScreen == screen()) FollowNewRatio();
   });
+}
+
+bool Form1::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange) {
+    const bool handled = Form::event(event);
+    FollowNewRatio();
+    return handled;
+  }
+#endif
+  return Form::event(event);
+}
+
+// The table is laid out again, as at a start at the new ratio. Qt leaves the
+// window at its old size in device pixels even where the table's size stays
+// the same, so the window is given its size once more, which Qt turns into
+// device pixels at the new ratio.
+void Form1::FollowNewRatio() {
+  LayOutAgain();
+  if (QWindow* window = windowHandle()) window->resize(size());
+  if (QBackingStore* store = backingStore()) store->resize(size());
+  // Styles keep what they drew (Fusion its buttons' faces) in the pixmap
+  // cache, which Qt 6.4 keys without the ratio.
+  QPixmapCache::clear();
+  update();
 }
 
 // Qt 6.4 tells only the application object that its default font has

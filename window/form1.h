@@ -66,6 +66,7 @@ class Form1 : public Form, public TableState {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent);
@@ -77,8 +78,10 @@ class Form1 : public Form, public TableState {
   // keeps the table as it was, said in one line, and the game goes on.
   void LayOutAgain();
   // Lays the table out again whenever the scale of the screen it is on
-  // changes.
+  // changes (Qt 6.4 tells of it only through the screen).
   void FollowScale(QScreen* onScreen);
+  // Lays the table out again at the window's new device pixel ratio.
+  void FollowNewRatio();
 
   // Shows Hand in the card columns and clears every Keep box.
   void Deal();
