@@ -274,18 +274,21 @@ wait_for() {
   fail "no $what"
 }
 
-# hold_lock SECONDS: holds dpkg's two locks from another process, as apt
-# and dpkg hold them, for that long; $holder is its pid.
+# hold_lock: holds dpkg's two locks from another process, as apt and dpkg
+# hold them, until the case kills it ($holder is its pid; the exit trap
+# kills it too). Not for a fixed time: on a loaded machine run.sh and apt
+# can take longer to reach the lock than any such time, and would then find
+# it free.
 hold_lock() {
   rm -f "$work/locked"
-  python3 - "$admin" "$1" "$work/locked" <<'EOF' &
-import fcntl, sys, time
+  python3 - "$admin" "$work/locked" <<'EOF' &
+import fcntl, signal, sys
 frontend = open(sys.argv[1] + "/lock-frontend", "a")
 fcntl.lockf(frontend, fcntl.LOCK_EX)
 lock = open(sys.argv[1] + "/lock", "a")
 fcntl.lockf(lock, fcntl.LOCK_EX)
-open(sys.argv[3], "w").close()
-time.sleep(float(sys.argv[2]))
+open(sys.argv[2], "w").close()
+signal.pause()
 EOF
   holder=$!
   wait_for "start of the lock holder" test -e "$work/locked"
@@ -330,7 +333,7 @@ echo "ok: nothing missing, nothing done"
 # are known: no update.
 list zelmar-first-run zelmar-second-run
 remove zelmar-first-run
-hold_lock 60
+hold_lock
 wait_line="run.sh: waiting up to 30 seconds for the package manager's lock, held by python3 (process $holder)"
 ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line"
 [ "$status" -eq 0 ] || fail "lock held a while: status $status: $(cat "$work/err")"
@@ -345,7 +348,7 @@ echo "ok: $wait_line"
 
 # The lock never released: one line, and a failure.
 remove zelmar-first-run zelmar-second-run
-hold_lock 60
+hold_lock
 run_setup 2
 [ "$status" -eq 1 ] || fail "lock kept: status $status, expected 1: $(cat "$work/err")"
 fail_line="run.sh: cannot install zelmar-first-run zelmar-second-run: the package manager's lock is still held by python3 (process $holder) after 2 seconds"
@@ -448,7 +451,7 @@ echo "ok: zelmar-recommending installed without zelmar-recommended"
 # Without ZELMAR_LOCK_TIMEOUT run.sh waits ten minutes for the lock.
 remove_all
 list zelmar-first-run
-hold_lock 60
+hold_lock
 wait_line="run.sh: waiting up to 600 seconds for the package manager's lock, held by python3 (process $holder)"
 setup_through_lock "$wait_line"
 status_is 0 "default lock timeout"
