@@ -293,15 +293,29 @@ EOF
   holder=$!
   wait_for "start of the lock holder" test -e "$work/locked"
 }
-# setup_through_lock LINE: run.sh setup (ZELMAR_LOCK_TIMEOUT as the caller
-# has it) while hold_lock holds the lock, which is let go once run.sh has
-# said LINE and apt that it waits: $status and $work/err as run_sh leaves
-# them.
+# apt_waits [message]: whether apt waits for the lock hold_lock holds: it
+# says so, or (without "message") an apt-get has been running for three
+# seconds while the lock is held. Its message comes through its progress,
+# which under load was once not written out within a minute; the case that
+# checks the message waits for it alone.
+apt_waits() {
+  grep -q "^Waiting for cache lock: " "$work/through-lock.err" && return 0
+  [ -z "${1:-}" ] || return 1
+  local pid
+  for pid in $(pgrep -x apt-get); do
+    [ "$(ps -o etimes= -p "$pid" | tr -d ' ')" -ge 3 ] 2>/dev/null && return 0
+  done
+  return 1
+}
+# setup_through_lock LINE [message]: run.sh setup (ZELMAR_LOCK_TIMEOUT as
+# the caller has it) while hold_lock holds the lock, which is let go once
+# run.sh has said LINE and apt waits (apt_waits): $status and $work/err as
+# run_sh leaves them.
 setup_through_lock() {
   run_sh_background through-lock setup
   local run=$!
   wait_for "line '$1'" grep -qxF "$1" "$work/through-lock.err"
-  wait_for "wait of apt's for the lock" grep -q "^Waiting for cache lock: " "$work/through-lock.err"
+  wait_for "wait of apt's for the lock" apt_waits "${2:-}"
   kill "$holder"
   wait "$holder" || true
   status=0
@@ -335,7 +349,7 @@ list zelmar-first-run zelmar-second-run
 remove zelmar-first-run
 hold_lock
 wait_line="run.sh: waiting up to 30 seconds for the package manager's lock, held by python3 (process $holder)"
-ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line"
+ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line" message
 [ "$status" -eq 0 ] || fail "lock held a while: status $status: $(cat "$work/err")"
 has_line "$wait_line" "lock held a while"
 lacks_line "run.sh: updating the package lists" "lock held a while"
