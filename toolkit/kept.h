@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <tuple>
 
 // A value kept with the inputs it was worked out from, and worked out again
@@ -13,18 +12,22 @@ class Kept {
   // out from, and otherwise work()'s, kept from now on.
   template <typename Work>
   const Value& Get(const Inputs&... inputs, Work&& work) {
-    if (!inputs_ || *inputs_ != std::tie(inputs...)) {
+    if (!known_ || inputs_ != std::tie(inputs...)) {
       value_ = work();
-      inputs_.emplace(inputs...);
+      inputs_ = std::tuple<Inputs...>(inputs...);
+      known_ = true;
     }
     return value_;
   }
   // Worked out again at the next Get whatever the inputs: for what it
   // depends on that they do not show, such as a style replaced by another
   // at the same address.
-  void Forget() { inputs_.reset(); }
+  void Forget() { known_ = false; }
 
  private:
-  std::optional<std::tuple<Inputs...>> inputs_;
+  // A plain tuple and a flag rather than an optional one: GCC 14 takes an
+  // optional's unset payload for uninitialised where it is compared.
+  std::tuple<Inputs...> inputs_{};
+  bool known_ = false;
   Value value_{};
 };
