@@ -2,6 +2,7 @@
 
 #include <hb.h>
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -51,6 +52,29 @@ QRectF GlyphBounds(const QList<QGlyphRun>& runs) {
   return ink;
 }
 
+// The font under the first name of its family and the family's
+// substitutes that is installed. Qt, given a family that is not, would ask
+// fontconfig for every fallback of it, and then for those of the substitute
+// it finds, before opening that: as much work as opening a face. Where none
+// is installed, the font as it is, for Qt to fall back from.
+QFont Installed(const QFont& font) {
+  const QStringList names = QStringList{font.family()} + QFont::substitutes(font.family());
+  const QStringList families = QFontDatabase::families();
+  for (const QString& name : names) {
+    for (const QString& family : families) {
+      // A family that several foundries make is listed once for each, as
+      // "Family [Foundry]".
+      if (family.compare(name, Qt::CaseInsensitive) == 0 ||
+          family.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive)) {
+        QFont installed = font;
+        installed.setFamily(family);
+        return installed;
+      }
+    }
+  }
+  return font;
+}
+
 }  // namespace
 
 struct RankText::Shaped {
@@ -62,6 +86,10 @@ struct RankText::Shaped {
 
 struct RankText::Face {
   QFont font;
+  // Opened at the first rank shaped: a label is made at the designed size
+  // and sized for the table before it is first drawn, and each face Qt
+  // opens costs start-up a fontconfig match of its own.
+  bool opened = false;
   QRawFont raw;
   hb_face_t* hbFace = nullptr;
   hb_font_t* hbFont = nullptr;
@@ -70,6 +98,16 @@ struct RankText::Face {
   ~Face() {
     hb_font_destroy(hbFont);
     hb_face_destroy(hbFace);
+  }
+
+  void Open() {
+    if (opened) return;
+    opened = true;
+    raw = QRawFont::fromFont(font);
+    if (raw.isValid()) {
+      hbFace = hb_face_create_for_tables(&ReferenceTable, &raw, nullptr);
+      hbFont = hb_font_create(hbFace);
+    }
   }
 
   // The text in the face's own glyphs with lining figures; nothing when the
@@ -148,12 +186,7 @@ QFont RankFont(double pointSize) {
 }
 
 RankText::RankText(const QFont& font) : face_(std::make_unique<Face>()) {
-  face_->font = font;
-  face_->raw = QRawFont::fromFont(font);
-  if (face_->raw.isValid()) {
-    face_->hbFace = hb_face_create_for_tables(&ReferenceTable, &face_->raw, nullptr);
-    face_->hbFont = hb_font_create(face_->hbFace);
-  }
+  face_->font = Installed(font);
 }
 
 RankText::~RankText() = default;
@@ -175,6 +208,7 @@ const RankText::Shaped& RankText::Shape(const QString& text) const {
   if (const auto found = face_->shaped.constFind(text); found != face_->shaped.cend()) {
     return *found;
   }
+  face_->Open();
   std::optional<Shaped> lining = face_->ShapeLining(text);
   Shaped shaped = lining ? std::move(*lining) : face_->ShapeByQt(text);
   shaped.ink = GlyphBounds(shaped.runs);

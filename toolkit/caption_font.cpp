@@ -1,10 +1,12 @@
 #include "caption_font.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "focus_ring.h"
 #include "kept.h"
@@ -54,9 +56,18 @@ QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& fill
               double unevenness) {
   const int below = StepsBelow(font);
   if (below <= 0) return font;
-  const double filled = filling(font);
+  // Qt opens a face at a whole number of pixels, so that a few of the
+  // quarter-point steps draw and measure alike: each size in pixels is
+  // measured once.
+  std::map<int, double> byPixels;
+  const auto measure = [&](const QFont& f) {
+    const auto [at, added] = byPixels.try_emplace(QFontInfo(f).pixelSize());
+    if (added) at->second = filling(f);
+    return at->second;
+  };
+  const double filled = measure(font);
   if (filled <= 1) return font;
-  const auto fits = [&](int steps) { return filling(FontStepsDown(font, steps)) <= 1; };
+  const auto fits = [&](int steps) { return measure(FontStepsDown(font, steps)) <= 1; };
   const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
   // The size at which the caption would fill its room exactly, were its
   // lengths in proportion to the size, and the largest step that may fit
@@ -98,7 +109,15 @@ QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& fill
 }
 
 double AdvanceFilling(const QFont& font, const QString& text, const QSize& room) {
-  return Filling(QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text), room);
+  // The scale search measures the window's captions in one font at each
+  // scale it tries, where only their rooms change. Never destroyed: a font
+  // must not outlive the application's font database.
+  static auto* const needs = new KeptEach<QSize, QFont, QString>;
+  return Filling(
+      needs->Get(
+          font, text,
+          [&] { return QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text); }),
+      room);
 }
 
 bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {

@@ -39,7 +39,9 @@ double Filling(const QSize& needed, const QSize& room);
 // within unevenness (in points, or pixels for a font sized in pixels). A
 // caption's advance and line height grow with every step, if not strictly;
 // its ink's height, its outlines snapped to whole pixels, may shrink over a
-// step and grow again within about two pixels.
+// step and grow again within about two pixels. Steps that Qt opens at the
+// same whole number of pixels are measured once: filling may depend on the
+// font only through what Qt measures in it.
 QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
               double unevenness = 0);
 // How far a caption's ink height may grow unevenly with its size.

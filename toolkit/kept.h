@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <tuple>
 
 // A value kept with the inputs it was worked out from, and worked out again
@@ -30,4 +31,28 @@ class Kept {
   std::tuple<Inputs...> inputs_{};
   bool known_ = false;
   Value value_{};
+};
+
+// Values worked out for many keys under one common input, all of them
+// forgotten when that input changes: what each of several texts needs in
+// one font, asked again and again while the font stays the same.
+template <typename Value, typename Common, typename Key>
+class KeptEach {
+ public:
+  template <typename Work>
+  const Value& Get(const Common& common, const Key& key, Work&& work) {
+    if (!known_ || !(common_ == common)) {
+      common_ = common;
+      known_ = true;
+      values_.clear();
+    }
+    auto found = values_.constFind(key);
+    if (found == values_.cend()) found = values_.insert(key, work());
+    return *found;
+  }
+
+ private:
+  Common common_{};
+  bool known_ = false;
+  QHash<Key, Value> values_;
 };

@@ -32,7 +32,14 @@ QRect TextLabel::Room() const {
 }
 
 double TextLabel::InkFilling(const QFont& font, const QString& text, const QSize& room) {
-  return Filling(QSize(Span(font, text).width, QFontMetrics(font).height()), room);
+  // The scale search measures every status text in one font at each scale
+  // it tries. Never destroyed: a font must not outlive the application's
+  // font database.
+  static auto* const needs = new KeptEach<QSize, QFont, QString>;
+  return Filling(
+      needs->Get(font, text,
+                 [&] { return QSize(Span(font, text).width, QFontMetrics(font).height()); }),
+      room);
 }
 
 bool TextLabel::InkFits(const QFont& font, const QString& text, const QSize& room) {

@@ -71,10 +71,14 @@ bool CaptionsFit(const QStyle& style, const QFont& font, const LayoutScale& scal
   return CaptionsFilling(style, font, scale) <= 1;
 }
 
+QFont SmallestCaptionFont(const QFont& font) {
+  return FontStepsDown(font, StepsToFraction(font, kSmallestCaption));
+}
+
 LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font) {
-  // The smallest size a caption may be drawn at: each control draws its
-  // caption at the largest size that fits, which is then at least this.
-  const QFont smallest = FontStepsDown(font, StepsToFraction(font, kSmallestCaption));
+  // Each control draws its caption at the largest size that fits, which is
+  // then at least the smallest.
+  const QFont smallest = SmallestCaptionFont(font);
   const QStringList statusTexts = StatusTexts();
   double scale = 1;
   while (scale < kLargestScale && !CaptionsFit(style, smallest, statusTexts, LayoutScale(scale))) {

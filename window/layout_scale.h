@@ -13,6 +13,9 @@ class QStyle;
 // designed pixels.
 inline constexpr double kSmallestCaption = 0.85;
 LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font);
+// The font at the smallest size a caption may be drawn at: kSmallestCaption
+// of font's, on its steps (FontStepsDown).
+QFont SmallestCaptionFont(const QFont& font);
 
 // Whether every caption of the window fits its control in font, in the
 // layout at scale: the test ChooseLayoutScale makes at each scale it tries.

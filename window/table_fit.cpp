@@ -68,12 +68,14 @@ LayoutScale LargestWithin(const QSize& room) {
 TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenArea,
                   double devicePixelRatio) {
   // Without any font Qt draws every character as an empty box: no caption
-  // and no rank could be read. Asked at a size in pixels, since at a tiny
-  // size in points (at a tiny font DPI) Qt finds no face even where there
-  // are fonts.
+  // and no rank could be read. Where the font itself finds no face, it is
+  // asked again at a size in pixels, since at a tiny size in points (at a
+  // tiny font DPI) Qt finds no face even where there are fonts. The font is
+  // asked first because the table draws in it anyway: a size it does not
+  // draw in would cost start-up a face of its own.
   QFont anySize = font;
   anySize.setPixelSize(16);
-  if (QFontInfo(anySize).family().isEmpty()) {
+  if (QFontInfo(font).family().isEmpty() && QFontInfo(anySize).family().isEmpty()) {
     Refuse(QStringLiteral("no font to draw text in: the \"%1\" platform finds none%2")
                .arg(QGuiApplication::platformName(), SettingsInEffect({"FONTCONFIG_FILE"})));
   }
@@ -105,8 +107,17 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
 
   // Every caption is drawn at least as large as the largest font in which
   // all of them fit together; where that is too small to read, or there is
-  // none, the table would be no use. The frame's caption is fitted by its
-  // ink, which grows unevenly with the size.
+  // none, the table would be no use. At the scale the font asks for, all of
+  // them fit in the smallest caption font, so the largest is no smaller and
+  // its line no lower: where that line can be read, the largest need not be
+  // sought, which would measure every caption at sizes nothing is drawn in.
+  const QFont smallest = SmallestCaptionFont(font);
+  if (fit.scale == asked && CaptionsFit(style, smallest, fit.scale) &&
+      QFontMetricsF(smallest).height() * devicePixelRatio >= kLegibleLinePixels) {
+    return fit;
+  }
+  // The frame's caption is fitted by its ink, which grows unevenly with the
+  // size.
   const QFont captions = FitFont(
       font, [&](const QFont& f) { return CaptionsFilling(style, f, fit.scale); }, kInkUnevenness);
   if (!CaptionsFit(style, captions, fit.scale)) {
