@@ -118,17 +118,33 @@ wait_window_size() {
   fail "after $2 the client area is ${WIN_W}x${WIN_H}, where a fresh start gives $1"
 }
 
-# Fails unless screenshot $1, taken after a change, shows the buttons and the
-# status line below the frame as fresh-start screenshot $2 does, pixel for
-# pixel: the window drawn whole at its new size (the hands above differ).
-same_as_fresh() {
+# How many pixels below the frame differ between screenshots $1 and $2: the
+# buttons and the status line, which a change lays out as a fresh start at
+# the new settings does (the hands above differ).
+differ_below_frame() {
   local height differ
   height=$(identify -format '%h' "$SHOTS/$2.png")
   convert "$SHOTS/$1.png" -crop "x$((height / 3 - 2))+0+$((height * 2 / 3 + 2))" +repage "$SHOTS/.changed.png"
   convert "$SHOTS/$2.png" -crop "x$((height / 3 - 2))+0+$((height * 2 / 3 + 2))" +repage "$SHOTS/.fresh.png"
   differ=$(pixels_differ "$SHOTS/.changed.png" "$SHOTS/.fresh.png")
   rm -f "$SHOTS/.changed.png" "$SHOTS/.fresh.png"
-  [ "$differ" = 0 ] || fail "below its frame $1 differs from the fresh start's $2 in $differ pixels"
+  echo "$differ"
+}
+
+# Takes screenshot $2 with $1 (shot, or wayland_window) until it shows below
+# its frame what fresh-start screenshot $3 does, pixel for pixel: the window
+# drawn whole at its new size. The window takes its new size before it is
+# drawn again, which under the sanitizers may show for longer than a
+# screenshot takes to settle.
+wait_like_fresh() {
+  local differ
+  for _ in $(seq 50); do
+    "$1" "$2"
+    differ=$(differ_below_frame "$2" "$3")
+    [ "$differ" = 0 ] && return 0
+    sleep 0.2
+  done
+  fail "below its frame $2 differs from the fresh start's $3 in $differ pixels"
 }
 
 start_x
@@ -178,12 +194,10 @@ gnome_program
 [ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "with GNOME's 11-point font the client area is ${WIN_W}x${WIN_H}"
 gnome_settings 'DejaVu Sans 16' 1.0
 wait_window_size 891x311 "a change to GNOME's 16-point font"
-shot 3-gnome-changed-16pt
-same_as_fresh 3-gnome-changed-16pt 1-gnome-16pt
+wait_like_fresh shot 3-gnome-changed-16pt 1-gnome-16pt
 gnome_settings 'DejaVu Sans 11' 1.25
 wait_window_size 784x274 "a change to Large Text"
-shot 4-gnome-changed-large-text
-same_as_fresh 4-gnome-changed-large-text 2-gnome-large-text
+wait_like_fresh shot 4-gnome-changed-large-text 2-gnome-large-text
 close_program
 
 # Wayland: the settings from GSettings alone, the same sizes but for Large
@@ -231,10 +245,10 @@ stop_program
 wayland_fresh_start 'DejaVu Sans 16' 1.0 891x311 8-wayland-changing
 gnome_settings 'DejaVu Sans 11' 1.0
 wait_wayland_size 9-wayland-changed-11pt 627x219 "a change to GNOME's 11-point font"
-same_as_fresh 9-wayland-changed-11pt 6-wayland-11pt
+wait_like_fresh wayland_window 9-wayland-changed-11pt 6-wayland-11pt
 gnome_settings 'DejaVu Sans 11' 1.25
 wait_wayland_size 10-wayland-changed-large-text 792x276 "a change to Large Text"
-same_as_fresh 10-wayland-changed-large-text 7-wayland-large-text
+wait_like_fresh wayland_window 10-wayland-changed-large-text 7-wayland-large-text
 stop_program
 
 echo "end-to-end GNOME settings passed; screenshots in $SHOTS"

@@ -195,6 +195,28 @@ void TestCaptionFit::keptValue() {
   // worked out.
   Kept<int, int> fresh;
   QCOMPARE(fresh.Get(0, [] { return 7; }), 7);
+
+  // Many keys under one common input: each key worked out once while the
+  // common input stays, and all of them again once it changes.
+  KeptEach<QString, int, QString> each;
+  const auto repeated = [&](int times, const QString& text) {
+    return each.Get(times, text, [&] {
+      ++worked;
+      return text.repeated(times);
+    });
+  };
+  worked = 0;
+  QCOMPARE(repeated(2, QStringLiteral("a")), QStringLiteral("aa"));
+  QCOMPARE(repeated(2, QStringLiteral("b")), QStringLiteral("bb"));
+  QCOMPARE(repeated(2, QStringLiteral("a")), QStringLiteral("aa"));
+  QCOMPARE(worked, 2);
+  QCOMPARE(repeated(3, QStringLiteral("a")), QStringLiteral("aaa"));
+  QCOMPARE(repeated(3, QStringLiteral("b")), QStringLiteral("bbb"));
+  QCOMPARE(worked, 4);
+  QCOMPARE(repeated(2, QStringLiteral("a")), QStringLiteral("aa"));
+  QCOMPARE(worked, 5);
+  KeptEach<int, int, int> freshEach;
+  QCOMPARE(freshEach.Get(0, 0, [] { return 7; }), 7);
 }
 
 void TestCaptionFit::faceFollowsFrameCaption() {
