@@ -305,6 +305,7 @@ class TestDesktopLook : public QObject {
   void windowNoLargerThanItsScreen();
   void tableLaidOutAgainOnDesktopChange_data();
   void tableLaidOutAgainOnDesktopChange();
+  void tableKeepsItsSizeAtANewRatio();
   void keepIndicatorGrowsWithTheTable_data();
   void keepIndicatorGrowsWithTheTable();
   void keepOutlineWholeAtAnyPixelRatio_data();
@@ -1371,6 +1372,30 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange() {
     }
   }
   QCOMPARE(white(form), white(fresh));
+}
+
+// A new device pixel ratio while the window is shown (GNOME's Large Text on
+// X11) leaves the window at the table's size, whatever size the window
+// system gave it first: Qt 6.8 at times resizes the window to its old
+// number of device pixels at the new ratio before it tells of the ratio.
+void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QSize table = form.size();
+  QCOMPARE(table, QSize(528, 184));
+  // 528x184 device pixels at 1.25 of them to each pixel, as the window
+  // system gives it, whatever size the window asks for.
+  form.windowHandle()->resize(422, 147);
+  QTRY_COMPARE(form.size(), QSize(422, 147));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  QEvent ratioChange(QEvent::DevicePixelRatioChange);
+  QCoreApplication::sendEvent(&form, &ratioChange);
+#else
+  emit form.screen()->logicalDotsPerInchChanged(form.screen()->logicalDotsPerInch());
+#endif
+  QCOMPARE(form.size(), table);
+  QCOMPARE(form.windowHandle()->size(), table);
 }
 
 void TestDesktopLook::keepIndicatorGrowsWithTheTable_data() {

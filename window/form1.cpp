@@ -181,10 +181,13 @@ bool Form1::event(QEvent* event) {
 
 // The table is laid out again, as at a start at the new ratio. Qt leaves the
 // window at its old size in device pixels even where the table's size stays
-// the same, so the window is given its size once more, which Qt turns into
-// device pixels at the new ratio.
+// the same, and may even have resized the window to that many pixels of the
+// new ratio before telling of the ratio (Qt 6.8 under GNOME's Large Text, at
+// times). So the window is given the table's size once more, which Qt turns
+// into device pixels at the new ratio.
 void Form1::FollowNewRatio() {
   LayOutAgain();
+  if (fit_) resize(fit_->size);
   if (QWindow* window = windowHandle()) window->resize(size());
   if (QBackingStore* store = backingStore()) store->resize(size());
   // Styles keep what they drew (Fusion its buttons' faces) in the pixmap
