@@ -60,29 +60,33 @@ bool DrawsEverySign(const QFont& font) {
 SuitFace SuitFace::Resolve(const QString& family) {
   SuitFace face;
   face.font_ = CardFont(family);
+  return face;
+}
 
+void SuitFace::Settle() const {
+  if (source_) return;
   // Qt reports a face with a symbol character map under the Symbol writing
   // system. A request for a family that is not installed falls back to the
   // default face instead, which must not count even where it happens to be
   // marked so too. An unknown family falls back to the desktop's default
   // face, as the application's font has it.
-  const QString resolved = QFontInfo(face.font_).family();
+  const QString resolved = QFontInfo(font_).family();
   const QString fallback = QFontInfo(QGuiApplication::font()).family();
   if (resolved != fallback &&
       QFontDatabase::writingSystems(resolved).contains(QFontDatabase::Symbol)) {
-    face.source_ = Source::SymbolFace;
-    return face;
+    source_ = Source::SymbolFace;
+    return;
   }
-
-  face.font_ = CardFont(QStringLiteral("DejaVu Sans"));
-  face.source_ = DrawsEverySign(face.font_) ? Source::UnicodeFace : Source::Outlines;
-  return face;
+  const double pointSize = font_.pointSizeF();
+  font_ = CardFont(QStringLiteral("DejaVu Sans"));
+  font_.setPointSizeF(pointSize);
+  source_ = DrawsEverySign(font_) ? Source::UnicodeFace : Source::Outlines;
 }
 
 SuitFace SuitFace::Sized(double pointSize, int labelWidth) const {
   SuitFace sized = *this;
   sized.font_.setPointSizeF(pointSize);
-  if (source_ != Source::UnicodeFace) return sized;
+  if (sized.SignSource() != Source::UnicodeFace) return sized;
   const auto widestSign = [](const QFont& font) {
     const QFontMetrics metrics(font);
     int widest = 0;
@@ -104,6 +108,7 @@ SuitFace SuitFace::Sized(double pointSize, int labelWidth) const {
 
 QString SuitFace::Display(std::string_view bytes) const {
   // A symbol-encoded face draws each code as it stands.
+  Settle();
   QString text;
   for (char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
@@ -113,7 +118,7 @@ QString SuitFace::Display(std::string_view bytes) const {
 }
 
 std::pair<int, int> SuitFace::SignColumns(const QSize& label) const {
-  if (source_ == Source::Outlines) {
+  if (SignSource() == Source::Outlines) {
     const QRectF ink = SuitSignsArea(QRect(QPoint(0, 0), label), 1);
     return {static_cast<int>(std::floor(ink.left())), static_cast<int>(std::ceil(ink.right()))};
   }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -17,15 +18,24 @@ class SuitFace {
   enum class Source { SymbolFace, UnicodeFace, Outlines };
 
   // Which face draws the signs, resolved against the installed fonts; its
-  // font has the cards' designed size (kCardPoints) until it is Sized.
+  // font has the cards' designed size (kCardPoints) until it is Sized. The
+  // fonts are asked when the face is first used, at the size it has then:
+  // a table sized before its signs are shown opens the face only at the
+  // size it draws in.
   static SuitFace Resolve(const QString& family = QStringLiteral("Symbol"));
   // The same face for labels labelWidth pixels wide, at pointSize or, for a
   // Unicode face, smaller where a sign would not fit across.
   SuitFace Sized(double pointSize, int labelWidth) const;
 
-  const QFont& Font() const { return font_; }
-  Source SignSource() const { return source_; }
-  bool SymbolEncoded() const { return source_ == Source::SymbolFace; }
+  const QFont& Font() const {
+    Settle();
+    return font_;
+  }
+  Source SignSource() const {
+    Settle();
+    return *source_;
+  }
+  bool SymbolEncoded() const { return SignSource() == Source::SymbolFace; }
 
   // The characters a suit label shows for its caption's bytes.
   QString Display(std::string_view bytes) const;
@@ -34,6 +44,10 @@ class SuitFace {
   std::pair<int, int> SignColumns(const QSize& label) const;
 
  private:
-  QFont font_;
-  Source source_ = Source::UnicodeFace;
+  // Resolves the face against the installed fonts, once.
+  void Settle() const;
+
+  // Until the face is settled, the font asked for; then the one drawn in.
+  mutable QFont font_;
+  mutable std::optional<Source> source_;
 };

@@ -7,9 +7,12 @@
 #include "card_ink.h"
 #include "suit_table.h"
 
-SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : Label(parent) {
-  SetFace(face);
+SuitLabel::SuitLabel(QWidget* parent) : Label(parent) {
   UseAccessibleRoles();
+}
+
+SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : SuitLabel(parent) {
+  SetFace(face);
 }
 
 void SuitLabel::SetFace(const SuitFace& face) {

@@ -10,6 +10,8 @@ class SuitLabel : public Label {
   Q_OBJECT
 
  public:
+  // Without a face until SetFace gives it one.
+  explicit SuitLabel(QWidget* parent);
   SuitLabel(QWidget* parent, const SuitFace& face);
 
   bool Pressable() const override { return true; }

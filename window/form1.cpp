@@ -64,10 +64,8 @@ void Form1::CreateControls() {
     lblVal[k]->SetCaption("A");
 
     // The top of the label lies above the frame and is cut off by it. Its
-    // designed caption is the spade's code, as the rank's is an ace; Deal
-    // replaces both before the window is shown.
-    lblSuit[k] = new SuitLabel(Frame1, suitFace_);
-    lblSuit[k]->SetCaption(std::string(1, static_cast<char>(kSuitSymbolCodes[0])));
+    // face, sized for the table, and its caption are given after LayOut.
+    lblSuit[k] = new SuitLabel(Frame1);
     connect(lblSuit[k], &Label::Click, this,
             [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
 
@@ -87,6 +85,13 @@ void Form1::CreateControls() {
 
   lblStatus = new StatusLine(QString::fromLatin1(kOpeningStatus), this);
   LayOut();
+  // The suit label's designed caption is the spade's code, as the rank's is
+  // an ace; Deal replaces both before the window is shown. Shown only in the
+  // face LayOut has sized, so that the face is not opened at the designed
+  // size as well.
+  for (SuitLabel* suit : lblSuit) {
+    suit->SetCaption(std::string(1, static_cast<char>(kSuitSymbolCodes[0])));
+  }
 
   // Keep boxes 0..4, then Trade Cards, then Deal New Game; the frame and the
   // labels take no focus.
