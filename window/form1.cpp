@@ -122,7 +122,10 @@ void Form1::LayOut() {
   Frame1->SetContentOrigin(scale.Point(kCardColumns[0].valueLeft, kValueTop));
   Frame1->setGeometry(scale.Rect(kFrame1));
 
-  const SuitFace signs = suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(kSuitWidth));
+  // The face is resolved against the installed fonts at the first scale and
+  // kept so, as at the window's start, whatever the desktop changes later.
+  suitFace_ = suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(kSuitWidth));
+  const SuitFace& signs = suitFace_;
   // A rank's room is worked out here, once for each scale, from where the
   // table puts the suit signs beside it: a rank label paints without asking
   // its neighbours.
