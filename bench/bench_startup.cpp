@@ -9,7 +9,8 @@
 // and Qt's accessibility on, as under a screen reader. The floors are given
 // the size of the game's window on the same desktop. Runs alternate between
 // every program on every desktop, so that a change in the machine's load
-// falls on all of them alike.
+// falls on all of them alike, and each program takes each place in a round
+// in turn.
 //
 // The first frame is seen from outside, through the X server's Damage
 // extension: the first change to the contents of a new top-level window.
@@ -414,7 +415,12 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
       for (Measured& m : measured) {
         const auto programs = commands(m);
-        for (std::size_t i = 0; i < programs.size(); ++i) {
+        // Each program goes first, second and last in turn: whatever a
+        // place in the round costs (coming after another desktop's last
+        // program, or right after one of its own) falls on every program
+        // alike.
+        for (std::size_t n = 0; n < programs.size(); ++n) {
+          const std::size_t i = (n + static_cast<std::size_t>(run)) % programs.size();
           const Run result = RunOnce(watcher, programs[i], m.environment);
           if (result.size.width != m.size.width || result.size.height != m.size.height) {
             Die(programs[i][0] + " showed a window of another size than the game's");
