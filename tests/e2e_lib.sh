@@ -216,7 +216,9 @@ stop_program() {
 TITLE_PATTERN='^Zelmar 2003 by Quorvin -- "That'"'"'s Wack!"$'
 
 # Screenshot of the window's client area, taken once two in a row agree (a
-# pressed button stays drawn pressed for about 100 ms).
+# pressed button stays drawn pressed for about 100 ms) and show more than
+# one colour: a window just mapped stays one blank colour until it is first
+# drawn, which under the sanitizers can take longer than two screenshots.
 shot() {
   local name="$1"
   local previous="$SHOTS/.previous.png" current="$SHOTS/$1.png" differ
@@ -225,7 +227,7 @@ shot() {
     sleep 0.1
     import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$current"
     differ=$(pixels_differ "$previous" "$current")
-    if [ "$differ" = "0" ]; then
+    if [ "$differ" = "0" ] && [ "$(convert "$current" -format %k info:)" -gt 1 ]; then
       rm -f "$previous"
       return 0
     fi
