@@ -1,14 +1,14 @@
 #!/bin/bash
 # Installs the build into a scratch prefix and checks what a desktop gets:
 # the game in games/, the desktop entry, the AppStream metainfo, the icons,
-# the manual page, the licence and the changelog; and that the files that
-# carry the program's version record literally, the changelog and the
-# metainfo, carry the build's.
-# Usage: check_install.sh BUILD_DIR VERSION NAME
+# the manual page; and that the metainfo, which carries the program's version
+# record literally, carries the build's, which is the changelog's.
+# Usage: check_install.sh BUILD_DIR VERSION NAME CHANGELOG
 set -eu
 build_dir="$1"
 version="$2"
 name="$3"
+changelog="$4"
 fail() {
   echo "$*"
   exit 1
@@ -25,8 +25,6 @@ for file in \
     share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml \
     share/icons/hicolor/scalable/apps/zelmar2003.svg \
     share/man/man6/zelmar2003.6.gz \
-    share/doc/zelmar2003/copyright \
-    share/doc/zelmar2003/changelog.gz \
     $(for size in $sizes; do echo "share/icons/hicolor/${size}x${size}/apps/zelmar2003.png"; done); do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
@@ -65,8 +63,11 @@ grep -q "<release version=\"$version\"" "$prefix/share/metainfo/io.github.zelmar
 # The manual page formats without a warning from groff or man.
 warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/zelmar2003.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "manual page: $warnings"; exit 1; }
-zcat "$prefix/share/doc/zelmar2003/changelog.gz" | head -n 1 | grep -q "^zelmar2003 ($version) " ||
+head -n 1 "$changelog" | grep -q "^zelmar2003 ($version) " ||
   fail "the changelog's newest entry is not $version"
+# The licence and the changelog are the package's to install, where Debian
+# keeps them.
+[ ! -e "$prefix/share/doc" ] || fail "something was installed in share/doc/: $(ls -R "$prefix/share/doc")"
 
 # The version record: the build's name and version in the manual page's
 # header, the build's name in the metainfo, and the metainfo's newest
@@ -79,7 +80,7 @@ grep -qxF "  <name>$name</name>" "$metainfo" || fail "metainfo name: $(grep '<na
 release=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
 attribute() { sed -n "s/.* $1=\"\([^\"]*\)\".*/\1/p" <<<"$release"; }
 [ "$(attribute version)" = "$version" ] || fail "metainfo's newest release is not $version: $release"
-trailer=$(zcat "$prefix/share/doc/zelmar2003/changelog.gz" | grep -m 1 '^ -- ')
+trailer=$(grep -m 1 '^ -- ' "$changelog")
 entry_date=$(date -u -d "${trailer##*>  }" +%F)
 [ "$(attribute date)" = "$entry_date" ] ||
   fail "metainfo's release $version is dated $(attribute date), the changelog's $entry_date"
