@@ -1,12 +1,12 @@
 #!/bin/sh
-# Sets up what each command needs on Debian 13 or 12 (the groups of
-# debian-packages.txt), then
+# Installs what each command needs on Debian 13 or 12 (the build dependencies
+# that debian/control lists for it, under its build profiles), then
 #   ./run.sh          builds and starts the game
 #   ./run.sh build    builds the game and stops there
 #   ./run.sh test     builds and runs every test, then again under the sanitizers
 #   ./run.sh bench    builds and runs the benchmarks
 #   ./run.sh fuzz [S] builds the fuzz target and fuzzes for S seconds (600)
-#   ./run.sh package  builds the Debian package and prints its path
+#   ./run.sh package  builds the Debian package (dpkg-buildpackage) and prints its path
 #   ./run.sh setup [COMMAND] only installs what COMMAND (play) needs
 # When another program holds the package manager's lock, or another run.sh
 # uses the build folder, it waits for it (ZELMAR_LOCK_TIMEOUT seconds, 600
@@ -31,26 +31,26 @@ seconds() {
   exit 2
 }
 
-# The packages of the groups "$@" of debian-packages.txt.
-listed_packages() {
-  sed -e 's/#.*//' debian-packages.txt | awk -v groups=" $* " '
-    /^[[:space:]]*\[[a-z]+\][[:space:]]*$/ { gsub(/[][[:space:]]/, ""); group = $0; next }
-    index(groups, " " group " ") { for (i = 1; i <= NF; i++) print $i }' | sort -u
-}
-
 # How long apt-get waits for another program (an automatic update, say) to
 # release the package manager's lock before it gives up, and run.sh for
 # another run.sh to release a build folder.
 lock_timeout="${ZELMAR_LOCK_TIMEOUT:-600}"
 seconds ZELMAR_LOCK_TIMEOUT "$lock_timeout"
 
+# The folder of the dpkg database apt works on (/var/lib/dpkg unless apt is
+# told otherwise).
+admin_dir() {
+  admin_status=/var/lib/dpkg/status
+  eval "$(apt-config shell admin_status Dir::State::status/f 2>/dev/null)" || true
+  echo "${admin_status%/*}"
+}
+
 # "NAME (process PID)" of whoever holds dpkg's lock, from the kernel's list
 # of fcntl locks (apt's locks are of that kind), or nothing.
 lock_holder() {
-  admin_status=/var/lib/dpkg/status
-  eval "$(apt-config shell admin_status Dir::State::status/f 2>/dev/null)" || true
   [ -r /proc/locks ] || return 0
-  for lock in "${admin_status%/*}/lock-frontend" "${admin_status%/*}/lock"; do
+  admin=$(admin_dir)
+  for lock in "$admin/lock-frontend" "$admin/lock"; do
     [ -e "$lock" ] || continue
     # /proc/locks names a file by its device's major and minor numbers in
     # hex and its inode, as in fe:00:1234.
@@ -101,7 +101,7 @@ update_lists() {
 
 # cannot_install REASON: the one line that ends a failed install.
 cannot_install() {
-  log "cannot install$missing: $*"
+  log "cannot install ${missing:-anything}: $*"
   exit 1
 }
 
@@ -119,36 +119,46 @@ become_root() {
     cannot_install "sudo asks for a password and there is no terminal to type it in ($(reasons "$apt_errors"))"
 }
 
-# Installs whatever the groups "$@" list that dpkg does not have yet.
-install_packages() {
-  missing=""
-  for package in $(listed_packages "$@"); do
-    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-      missing="$missing $package"
-    fi
-  done
-  [ -n "$missing" ] || return 0
+# What debian/control's Build-Depends ask for under the build profiles "$1"
+# that is not installed, as dpkg-checkbuilddeps words it ("cmake (>= 3.25)
+# qt6-base-dev"), and build-essential, which it takes for granted. Without
+# dpkg-checkbuilddeps (a fresh system has no dpkg-dev) that is dpkg-dev
+# alone, to be installed first.
+unmet() {
+  if ! command -v dpkg-checkbuilddeps >/dev/null; then
+    echo dpkg-dev
+    return 0
+  fi
+  checked=$(dpkg-checkbuilddeps --admindir="$(admin_dir)" -P "$1" 2>&1) && checked=""
+  case "$checked" in
+    '' | *'Unmet build dependencies: '*) ;;
+    *) log "cannot read debian/control's build dependencies: $checked"; exit 1 ;;
+  esac
+  dpkg-query -W -f='${Status}\n' build-essential 2>/dev/null | grep -q 'install ok installed' ||
+    printf 'build-essential '
+  printf '%s\n' "${checked#*Unmet build dependencies: }"
+}
 
-  apt_errors=$(mktemp)
-  update_errors=$(mktemp)
-  trap 'rm -f "$apt_errors" "$update_errors"' EXIT
-  become_root
-  log "installing:$missing"
+# apt_install WHAT APT_ARGS...: apt-get APT_ARGS, as root, for what is missing,
+# WHAT (named as dpkg words it); a failure ends run.sh with one line that
+# names WHAT and why.
+apt_install() {
+  missing="$1"
+  shift
+  log "installing: $missing"
   # A fresh system has no package lists yet: fetch them when apt knows one
   # of the packages not at all, or when the install says they are stale.
   updated=""
-  for package in $missing; do
+  for package in $(printf '%s\n' "$missing" | sed 's/([^)]*)//g; s/|/ /g; s/:[a-z0-9]*//g'); do
     if ! apt-cache show --no-all-versions "$package" >/dev/null 2>&1; then
       update_lists
       break
     fi
   done
-  # shellcheck disable=SC2086
-  if ! apt_get install -y --no-install-recommends $missing; then
+  if ! apt_get "$@"; then
     if [ -z "$updated" ] && grep -q 'apt-get update' "$apt_errors"; then
       update_lists
-      # shellcheck disable=SC2086
-      apt_get install -y --no-install-recommends $missing && return 0
+      apt_get "$@" && return 0
     fi
     holder=$(lock_holder)
     if [ -n "$holder" ]; then
@@ -157,12 +167,29 @@ install_packages() {
       # What apt could not find is then most likely what the lists it could
       # not fetch hold: that comes first.
       cannot_install "the package lists could not be fetched ($(reasons "$update_errors"));" \
-        "apt-get install: $(reasons "$apt_errors")"
+        "apt-get: $(reasons "$apt_errors")"
     else
       cannot_install "$(reasons "$apt_errors")"
     fi
   fi
   sed 's/^/apt-get: /' "$apt_errors" >&2
+  : >"$update_errors"
+}
+
+# Installs what debian/control's Build-Depends list under the build profiles
+# "$1" and dpkg does not have yet, with apt-get build-dep of this checkout.
+install_packages() {
+  missing=$(unmet "$1")
+  [ -n "$missing" ] || return 0
+  apt_errors=$(mktemp)
+  update_errors=$(mktemp)
+  trap 'rm -f "$apt_errors" "$update_errors"' EXIT
+  become_root
+  if [ "$missing" = dpkg-dev ]; then
+    apt_install dpkg-dev install -y --no-install-recommends dpkg-dev
+    missing=$(unmet "$1")
+  fi
+  [ -z "$missing" ] || apt_install "$missing" build-dep -y --no-install-recommends -P "$1" ./
   rm -f "$apt_errors" "$update_errors"
 }
 
@@ -217,22 +244,25 @@ build() {
 without_tests="-DBUILD_TESTING=OFF"
 without_extras="-DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF"
 
-# The groups of debian-packages.txt that a command needs.
-groups_for() {
+# The build profiles of debian/control whose packages a command needs:
+# playing, the build alone and its fonts (no test tools); packaging, what
+# Debian's build without its tests needs; the suite, the benchmarks and the
+# fuzz target, everything; CI, what .ci/run needs beside the suite.
+profiles_for() {
   case "$1" in
-    play | build) echo play ;;
-    test) echo play test bench fuzz package ;;
-    bench | fuzz | package) echo play "$1" ;;
-    ci) echo ci ;;
+    play | build) echo nocheck,pkg.zelmar2003.play ;;
+    package) echo nocheck ;;
+    test | bench | fuzz) echo pkg.zelmar2003.suite ;;
+    ci) echo pkg.zelmar2003.ci ;;
     *) echo none ;;
   esac
 }
 
 command="${1:-play}"
-groups=$(groups_for "$command")
+profiles=$(profiles_for "$command")
 case "$command" in
   play | build)
-    install_packages "$groups"
+    install_packages "$profiles"
     # A checkout this user cannot write (read-only, or another user's) is
     # played as it was built.
     if [ "$command" = play ] && [ -x build/app/zelmar2003 ] && ! writable build; then
@@ -246,12 +276,12 @@ case "$command" in
     exec ./build/app/zelmar2003 9<&-
     ;;
   setup)
-    groups=$(groups_for "${2:-play}")
-    [ "$groups" != none ] || { log "setup: unknown command '${2:-}'"; exit 2; }
-    install_packages "$groups"
+    profiles=$(profiles_for "${2:-play}")
+    [ "$profiles" != none ] || { log "setup: unknown command '${2:-}'"; exit 2; }
+    install_packages "$profiles"
     ;;
   test)
-    install_packages "$groups"
+    install_packages "$profiles"
     for preset in default asan fuzz; do
       build "$preset"
       unlocked ctest --preset "$preset"
@@ -259,7 +289,7 @@ case "$command" in
     done
     ;;
   bench)
-    install_packages "$groups"
+    install_packages "$profiles"
     # shellcheck disable=SC2086
     build default $without_tests
     unlocked ./build/bench/bench_rules
@@ -269,18 +299,17 @@ case "$command" in
     unlocked ./build/bench/bench_fairness build/bench/shuffle-heatmap.png
     ;;
   package)
-    install_packages "$groups"
-    # shellcheck disable=SC2086
-    build default $without_extras >&2
-    # CPack gives the archive's members the modes its umask leaves: the
-    # usual one, so that the package is the same whoever builds it.
-    (umask 022 && cpack --config build/CPackConfig.cmake -G DEB -B build/package >&2)
-    echo "$(pwd)/build/package/$(cat build/package-file-name)"
+    install_packages "$profiles"
+    lock_folder build
+    # Debian's own build: dpkg-buildpackage, without the tests it would run
+    # at build time (./run.sh test runs them all).
+    unlocked env DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+      packaging/build-deb.sh build/package -b --build-profiles=nocheck -Jauto
     ;;
   fuzz)
     fuzz_seconds="${2-600}"
     seconds fuzz "$fuzz_seconds" positive
-    install_packages "$groups"
+    install_packages "$profiles"
     build fuzz
     mkdir -p build-fuzz/tests/fuzz/corpus
     unlocked env QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
