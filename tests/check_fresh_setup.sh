@@ -2,11 +2,11 @@
 # The README's two commands on a freshly installed Debian of either supported
 # release (a debootstrap minbase system in a chroot), as a new player and a
 # new developer meet them:
-#   ./run.sh build   installs only what building and playing need (the play
-#                    group) and builds the game, which then runs (offscreen,
-#                    there being no display);
+#   ./run.sh build   installs only what building and playing need and builds
+#                    the game, which then runs (offscreen, there being no
+#                    display); a plain CMake build then needs nothing more;
 #   ./run.sh test    installs the rest and passes, the whole suite;
-#   install          the Debian package installs with apt, as the README
+#   install=DEB      that Debian package installs with apt, as the README
 #                    says, and the packaged game runs; then it purges,
 #                    leaving nothing behind.
 # Each runs in its own fresh copy of the base system. The tree comes in as a
@@ -22,8 +22,8 @@
 #   CACHE_DIR  keeps the base system and every package downloaded, so that a
 #              later run on this machine downloads nothing again; the fresh
 #              systems and their logs are made there too
-#   STEP       build, test, install (the package the test step built) or
-#              install=DEB (that package file); build and test unless told
+#   STEP       build, test or install=DEB (that package file); build and
+#              test unless told
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 release="${1:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...}"
@@ -132,11 +132,15 @@ check_build() {
   : >"$log"
   in_root "$log" ./run.sh build || fail "./run.sh build: $(tail -n 20 "$log")"
   [ -x "$root/src/build/app/zelmar2003" ] || fail "./run.sh build made no game"
-  report "./run.sh build (play)" "$log" $((SECONDS - start))
+  report "./run.sh build" "$log" $((SECONDS - start))
   # The game starts with what was installed and runs until it is stopped.
   in_root "$log" XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen timeout 5 ./build/app/zelmar2003 ||
     status=$?
   [ "$status" -eq 124 ] || fail "the game did not keep running (status $status): $(tail -n 5 "$log")"
+  # A plain CMake build, as a user who builds by hand, needs nothing more.
+  in_root "$log" "cmake -S . -B /tmp/plain >/dev/null && cmake --build /tmp/plain -j \$(nproc)" ||
+    fail "a plain CMake build: $(tail -n 20 "$log")"
+  [ -x "$root/tmp/plain/app/zelmar2003" ] || fail "a plain CMake build made no game"
   local tool
   for tool in xvfb valgrind clang lintian orca weston imagemagick qt6-svg-dev; do
     if chroot "$root" dpkg-query -W -f='${Status}\n' "$tool" 2>/dev/null | grep -q 'ok installed'; then
@@ -190,7 +194,6 @@ for step in $steps; do
   case "$step" in
     build) check_build ;;
     test) check_test ;;
-    install) check_install "$work/test/src/build/tests/package/cpack/$(cat "$work/test/src/build/package-file-name")" ;;
     install=*) check_install "${step#install=}" ;;
     *) fail "no such step: $step" ;;
   esac
