@@ -121,7 +121,7 @@ become_root() {
 
 # What debian/control's Build-Depends ask for under the build profiles "$1"
 # that is not installed, as dpkg-checkbuilddeps words it ("cmake (>= 3.25)
-# qt6-base-dev"), and build-essential, which it takes for granted. Without
+# qt6-base-dev"), build-essential first where it is missing. Without
 # dpkg-checkbuilddeps (a fresh system has no dpkg-dev) that is dpkg-dev
 # alone, to be installed first.
 unmet() {
@@ -129,14 +129,19 @@ unmet() {
     echo dpkg-dev
     return 0
   fi
-  checked=$(dpkg-checkbuilddeps --admindir="$(admin_dir)" -P "$1" 2>&1) && checked=""
-  case "$checked" in
-    '' | *'Unmet build dependencies: '*) ;;
-    *) log "cannot read debian/control's build dependencies: $checked"; exit 1 ;;
+  checked=$(dpkg-checkbuilddeps --admindir="$(admin_dir)" -P "$1" 2>&1 >/dev/null) && return 0
+  # Debian 12's dpkg says "Unmet build dependencies", Debian 13's "unmet
+  # build dependencies" and counts build-essential:native among them.
+  needed=$(printf '%s\n' "$checked" |
+    sed -n 's/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' |
+    sed 's/build-essential:native/build-essential/')
+  [ -n "$needed" ] || { log "cannot read debian/control's build dependencies: $checked"; exit 1; }
+  case " $needed " in
+    *" build-essential "*) ;;
+    *) dpkg-query -W -f='${Status}\n' build-essential 2>/dev/null | grep -q 'install ok installed' ||
+      needed="build-essential $needed" ;;
   esac
-  dpkg-query -W -f='${Status}\n' build-essential 2>/dev/null | grep -q 'install ok installed' ||
-    printf 'build-essential '
-  printf '%s\n' "${checked#*Unmet build dependencies: }"
+  printf '%s\n' "$needed"
 }
 
 # apt_install WHAT APT_ARGS...: apt-get APT_ARGS, as root, for what is missing,
