@@ -129,19 +129,21 @@ unmet() {
     echo dpkg-dev
     return 0
   fi
-  checked=$(dpkg-checkbuilddeps --admindir="$(admin_dir)" -P "$1" 2>&1 >/dev/null) && return 0
-  # Debian 12's dpkg says "Unmet build dependencies", Debian 13's "unmet
-  # build dependencies" and counts build-essential:native among them.
-  needed=$(printf '%s\n' "$checked" |
-    sed -n 's/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' |
-    sed 's/build-essential:native/build-essential/')
-  [ -n "$needed" ] || { log "cannot read debian/control's build dependencies: $checked"; exit 1; }
+  needed=""
+  if ! checked=$(dpkg-checkbuilddeps --admindir="$(admin_dir)" -P "$1" 2>&1 >/dev/null); then
+    # Debian 12's dpkg says "Unmet build dependencies", Debian 13's "unmet
+    # build dependencies" and counts build-essential:native among them.
+    needed=$(printf '%s\n' "$checked" |
+      sed -n 's/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' |
+      sed 's/build-essential:native/build-essential/')
+    [ -n "$needed" ] || { log "cannot read debian/control's build dependencies: $checked"; exit 1; }
+  fi
   case " $needed " in
     *" build-essential "*) ;;
     *) dpkg-query -W -f='${Status}\n' build-essential 2>/dev/null | grep -q 'install ok installed' ||
       needed="build-essential $needed" ;;
   esac
-  printf '%s\n' "$needed"
+  printf '%s\n' "${needed% }"
 }
 
 # apt_install WHAT APT_ARGS...: apt-get APT_ARGS, as root, for what is missing,
