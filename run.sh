@@ -14,9 +14,13 @@
 # it was built.
 set -eu
 
-cd "$(dirname "$0")"
+# The checkout is the folder run.sh really is in, wherever it is started
+# from and through whatever link.
+cd "$(dirname "$(readlink -f "$0")")"
 
 log() { printf '%s\n' "run.sh: $*" >&2; }
+
+usage="use: ./run.sh [build|test|bench|package|fuzz [SECONDS]|setup [COMMAND]]"
 
 # seconds NAME VALUE [positive]: fails unless VALUE is a whole number of
 # seconds (above 0 when positive) that the shell's arithmetic can hold.
@@ -266,6 +270,20 @@ profiles_for() {
 }
 
 command="${1:-play}"
+case "$command" in
+  -h | --help)
+    sed -n '2,/^set -eu$/{/^set -eu$/d;s/^# \{0,1\}//;p}' run.sh
+    exit 0
+    ;;
+esac
+# Words after the command that it does not take are refused, not ignored.
+takes=0
+case "$command" in fuzz | setup) takes=1 ;; esac
+if [ $# -gt $((takes + 1)) ]; then
+  shift $((takes + 1))
+  log "$command: unexpected arguments: $*; $usage"
+  exit 2
+fi
 profiles=$(profiles_for "$command")
 case "$command" in
   play | build)
@@ -324,7 +342,7 @@ case "$command" in
       build-fuzz/tests/fuzz/corpus tests/fuzz/corpus
     ;;
   *)
-    log "unknown command '$command'; use: ./run.sh [build|test|bench|package|fuzz [SECONDS]|setup [COMMAND]]"
+    log "unknown command '$command'; $usage"
     exit 2
     ;;
 esac
