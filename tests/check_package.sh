@@ -1,73 +1,119 @@
 #!/bin/bash
-# Builds the Debian package from the build tree into a scratch folder and
-# checks it as Debian and a software centre would: its control fields, its
-# exact contents, lintian (no error, no warning), the AppStream validator
-# and appstreamcli compose, which must accept the component with its icons.
-# Then that the packaged game shows four distinct suit signs with only the
-# fonts it depends on (no URW fonts, which it only recommends), and that a
-# second build of the same source, from a copy of the tree in another
-# folder, in a build folder of another name, with another umask and later,
-# gives the very same bytes; and that every time stamp in the package is
-# the build's, or the one a caller gives, at configure time or to cpack.
-# Usage: check_package.sh SOURCE_DIR BUILD_DIR WORK_DIR FONTS_CONF_WITHOUT_URW VERSION
+# Builds the Debian packages of a source tree as Debian builds them, with
+# dpkg-buildpackage (packaging/build-deb.sh, without the build-time tests),
+# and checks the game's as Debian and a software centre would: its control
+# fields, its exact contents, owners and modes, the debug symbols' package
+# beside it, lintian on the upload (no error, no warning), the AppStream
+# validator and appstreamcli compose, which must accept the component with
+# its icons. Then that the packaged game shows four distinct suit signs with
+# only the fonts it depends on (no URW fonts, which it only recommends); that
+# a second build of the same tree, in another folder, under another umask,
+# time zone and locale and later, gives the very same bytes; that every time
+# stamp in the packages is the changelog entry's, the one dpkg-buildpackage
+# gives the build, or one a caller gives it; and that the built tree, built
+# again, makes nothing anew.
+# Usage: check_package.sh SOURCE_DIR WORK_DIR FONTS_CONF_WITHOUT_URW
 set -euo pipefail
-source_dir="$1"
-build_dir="$2"
-work="$3"
-depends_fonts="$4"
-version="$5"
-deb_name=$(cat "$build_dir/package-file-name")
-rm -rf "$work"
-mkdir -p "$work"
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# package BUILD_DIR OUT_DIR [SOURCE_DATE_EPOCH]: the .deb of a build
-# folder, made with the caller's time given or, without one, none in the
-# environment. CPack gives the archive's members and the folders it creates
-# the modes its umask leaves, so it runs under the usual one, as ./run.sh
-# package runs it.
-package() {
-  local time=(-u SOURCE_DATE_EPOCH)
-  [ -z "${3:-}" ] || time=("SOURCE_DATE_EPOCH=$3")
-  (umask 022 && env "${time[@]}" cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2") \
-    >"$2.log" 2>&1 || fail "cpack: $(cat "$2.log")"
-  [ -f "$2/$deb_name" ] || fail "no package $deb_name in $2: $(ls "$2")"
+[ $# -eq 3 ] || fail "usage: check_package.sh SOURCE_DIR WORK_DIR FONTS_CONF_WITHOUT_URW"
+[ -f "$1/debian/changelog" ] || fail "$1 holds no debian/changelog"
+[ -f "$3" ] || fail "no font configuration $3"
+source_dir=$(cd "$1" && pwd -P)
+depends_fonts="$3"
+# The work folder is emptied first: never the tree or a folder that holds it.
+case "$source_dir/" in
+  "$(realpath -m "$2")"/*) fail "the work folder $2 holds the source tree $source_dir" ;;
+esac
+rm -rf "$2"
+mkdir -p "$2"
+work=$(cd "$2" && pwd -P)
+tests_dir=$(cd "$(dirname "$0")" && pwd)
+
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+changelog_time=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
+arch=$(dpkg --print-architecture)
+deb_name="zelmar2003_${version}_${arch}.deb"
+dbgsym_name="zelmar2003-dbgsym_${version}_${arch}.deb"
+
+# The tree both builds are made from, taken once, as build-deb.sh takes it
+# (all but git's folder and the build folders), so that a change to the
+# checkout while the test runs cannot come between them. The work folder is
+# left out where it lies inside the checkout.
+tree="$work/tree"
+mkdir -p "$tree"
+leave_out=()
+case "$work" in "$source_dir"/*) leave_out=("--exclude=./${work#"$source_dir"/}") ;; esac
+tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' "${leave_out[@]}" -cf - . |
+  tar -C "$tree" -xf -
+
+# The builds take nothing from the caller's environment that would change
+# what they make: no time, build options, profiles or flags of Debian's, and
+# no make jobs of another build's.
+clean_env=(-u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL)
+for name in $(compgen -e); do
+  case "$name" in DEB_*) clean_env+=(-u "$name") ;; esac
+done
+build_options="nocheck parallel=$(nproc)"
+
+# build OUT_DIR UMASK TZ LC_ALL: the packages of the tree in OUT_DIR, built
+# under that umask, time zone and locale, checked to be where build-deb.sh
+# says.
+build() {
+  local out="$1" path start=$SECONDS
+  (umask "$2" && env "${clean_env[@]}" DEB_BUILD_OPTIONS="$build_options" TZ="$3" LC_ALL="$4" \
+    "$tree/packaging/build-deb.sh" "$out" -b --build-profiles=nocheck) >"$out.path" 2>"$out.log" ||
+    fail "build-deb.sh $out: $(tail -n 20 "$out.log")"
+  path=$(cat "$out.path")
+  [ "$path" = "$out/$deb_name" ] || fail "build-deb.sh names $path, not $out/$deb_name"
+  if [ ! -f "$out/$deb_name" ] || [ ! -f "$out/$dbgsym_name" ]; then
+    fail "no packages in $out: $(ls "$out")"
+  fi
+  echo "built in $out in $((SECONDS - start)) s"
 }
 
-# A setting in the build folder's cache.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
-
-# The time a build folder gives its package's time stamps.
-build_time() {
-  sed -n 's/^set(CPACK_ZELMAR_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
-}
-
-# stamp_times DEB: each time stamp in a .deb, of its ar members and of every
-# entry of its tar members, once, in seconds since the epoch.
-stamp_times() {
-  local unpacked member
+# member_times DEB: the time stamp of each of a .deb's ar members, once, in
+# seconds since the epoch; entry_times DEB: of each entry of its tar members.
+member_times() {
+  local unpacked
   unpacked=$(mktemp -d -p "$work")
   (cd "$unpacked" && ar xo "$1")
-  for member in $(ar t "$1"); do
-    stat -c %Y "$unpacked/$member"
-    case "$member" in
-      *.tar.*)
-        TZ=UTC tar --full-time -tvf "$unpacked/$member" | awk '{ print $4 " " $5 }' | sort -u |
-          while read -r stamp; do date -u -d "$stamp UTC" +%s; done
-        ;;
-    esac
-  done | sort -u
+  stat -c %Y "$unpacked"/* | sort -nu
+}
+entry_times() {
+  local archive
+  for archive in --ctrl-tarfile --fsys-tarfile; do
+    dpkg-deb "$archive" "$1" | TZ=UTC tar --full-time -tvf - | awk '{ print $4 " " $5 }'
+  done | sort -u | while read -r stamp; do date -u -d "$stamp UTC" +%s; done | sort -nu
 }
 
-# expect_times DEB SECONDS WHAT: every time stamp in the .deb is SECONDS.
+# expect_times DEB SECONDS EXACT|CLAMPED WHAT: every ar member of the .deb
+# is stamped SECONDS, and every entry of its archives SECONDS (EXACT) or
+# at most SECONDS (CLAMPED: dpkg-deb sets the time of what the build made
+# after it back to it, and leaves an older one as it is).
 expect_times() {
-  local times
-  times=$(stamp_times "$1")
-  [ "$times" = "$2" ] || fail "$3: the package's time stamps are $(tr '\n' ' ' <<<"$times")not $2"
+  local members entries
+  members=$(member_times "$1")
+  [ "$members" = "$2" ] ||
+    fail "$4: $(basename "$1")'s members are stamped $(tr '\n' ' ' <<<"$members")not $2"
+  entries=$(entry_times "$1")
+  if [ "$3" = EXACT ]; then
+    [ "$entries" = "$2" ] ||
+      fail "$4: $(basename "$1")'s files are stamped $(tr '\n' ' ' <<<"$entries")not $2"
+  else
+    [ "$(tail -n 1 <<<"$entries")" -le "$2" ] ||
+      fail "$4: $(basename "$1")'s files are stamped $(tr '\n' ' ' <<<"$entries")some later than $2"
+  fi
+}
+
+# buildinfo_time BUILDINFO: the SOURCE_DATE_EPOCH a .buildinfo records for a
+# rebuild to give again.
+buildinfo_time() {
+  sed -n 's/^ SOURCE_DATE_EPOCH="\([0-9]*\)"$/\1/p' "$1"
 }
 
 # The packaged game under Xvfb with the fonts it depends on and no others:
@@ -79,7 +125,7 @@ suits_without_urw() {
   PROGRAM="$root/usr/games/zelmar2003"
   SHOTS="$work/suits"
   # shellcheck source=tests/e2e_lib.sh
-  source "$(dirname "$0")/e2e_lib.sh"
+  source "$tests_dir/e2e_lib.sh"
   start_x
   mkdir -p "$SHOTS/config"
   start_program FONTCONFIG_FILE="$depends_fonts" XDG_CONFIG_HOME="$SHOTS/config"
@@ -127,7 +173,9 @@ suits_without_urw() {
 
 # Which member of two .deb files differs, and inside a tar member which file.
 explain_difference() {
-  local a="$work/compare/a" b="$work/compare/b" member
+  local a b member
+  a="$work/compare/a/$(basename "$1")"
+  b="$work/compare/b/$(basename "$2")"
   mkdir -p "$a" "$b"
   (cd "$a" && ar x "$1") && (cd "$b" && ar x "$2")
   diff <(ar tv "$1") <(ar tv "$2") | sed 's/^/ar headers: /' >&2 || true
@@ -145,88 +193,73 @@ explain_difference() {
   done
 }
 
-# The same tree copied to another folder (what git tracks, and new files it
-# does not ignore), configured like the build folder in a folder of another
-# name at the same depth inside the copy (where only the build folder's own
-# prefix map, not the source folder's, maps its name out), built with
-# another umask, later: the same .deb.
-copy="$work/source"
+# The same tree built again in a folder of another name at another depth
+# (which the debug information would show, were the build's folder not
+# mapped out of it), with another umask, time zone and locale, later: the
+# same packages, byte for byte.
+second="$work/rebuilt/second"
 reproducible() {
-  local relative second other_umask
-  mkdir -p "$copy"
-  relative=$(realpath --relative-to="$source_dir" "$build_dir")
-  case "$relative" in ..*) relative=build ;; esac
-  second=$(realpath -m "$copy/$(dirname "$relative")/second-$(basename "$relative")")
-  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-      xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
-  else
-    # A tree without git, as a release tarball unpacks: all of it but the
-    # build folders.
-    (cd "$source_dir" && tar -cf - --exclude="./$relative" --exclude=./build --exclude='./build-*' .) |
-      tar -xf - -C "$copy"
-  fi
-  other_umask=077
-  [ "$(umask)" != 0077 ] || other_umask=022
-  (
-    umask "$other_umask"
-    cmake -S "$copy" -B "$second" -G "$(cached CMAKE_GENERATOR)" \
-      -DCMAKE_CXX_COMPILER="$(cached CMAKE_CXX_COMPILER)" \
-      -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" \
-      -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(cached CMAKE_EXE_LINKER_FLAGS)" \
-      -DZELMAR_SOURCE_DATE_EPOCH="$(build_time "$build_dir")" \
-      -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF &&
-      cmake --build "$second" -j 4
-  ) >"$work/rebuild.log" 2>&1 || fail "second build: $(tail -n 20 "$work/rebuild.log")"
-  # Built again unchanged, the tree has nothing to do: no step's output
-  # stays older than what it is made from (an icon's time stamp set back to
-  # the build's time would draw it again on every build).
-  local again
-  again=$(cmake --build "$second" -- -n 2>&1) || fail "third build: $again"
-  # Ninja explains why each step would run; CMake 3.31's phony edges for
-  # AUTOGEN are explained as dirty although nothing runs for them.
-  [ "$again" = "ninja: no work to do." ] ||
-    fail "an unchanged tree is built again: $(cmake --build "$second" -- -n -d explain 2>&1 |
-      grep -v -e 'of phony edge with no inputs' -e '_autogen_timestamp_deps is dirty' | head -n 5)"
-  package "$second" "$work/cpack2"
-  local first_hash second_hash
-  first_hash=$(sha256sum "$deb" | cut -d' ' -f1)
-  second_hash=$(sha256sum "$work/cpack2/$deb_name" | cut -d' ' -f1)
-  echo "first build:  $first_hash ($build_dir)"
-  echo "second build: $second_hash ($second, umask $other_umask)"
-  if [ "$first_hash" != "$second_hash" ]; then
-    explain_difference "$deb" "$work/cpack2/$deb_name"
-    fail "two builds of the same source give different packages"
-  fi
-  echo "reproducible: both builds give the same package"
+  mkdir -p "$(dirname "$second")"
+  build "$second" 077 KIR-14 C
+  local name first_hash second_hash differ=""
+  for name in "$deb_name" "$dbgsym_name"; do
+    first_hash=$(sha256sum "$first/$name" | cut -d' ' -f1)
+    second_hash=$(sha256sum "$second/$name" | cut -d' ' -f1)
+    echo "$name: $first_hash ($first, umask 022, TZ=UTC0, LC_ALL=C.UTF-8)"
+    echo "$name: $second_hash ($second, umask 077, TZ=KIR-14, LC_ALL=C)"
+    if [ "$first_hash" != "$second_hash" ]; then
+      explain_difference "$first/$name" "$second/$name"
+      differ="$differ $name"
+    fi
+  done
+  [ -z "$differ" ] || fail "two builds of the same tree give different packages:$differ"
+  echo "reproducible: both builds give the same packages"
 }
 
-# A caller's time: SOURCE_DATE_EPOCH in the environment when the tree is
-# configured becomes the build's time, and when cpack runs, the package's,
-# whatever the build's. The time is one that neither git nor the changelog
-# gives, so that one taken from them instead shows.
+# A caller's time: dpkg-buildpackage keeps a SOURCE_DATE_EPOCH the
+# environment gives (a rebuilder gives the one a .buildinfo records), and
+# the packages are stamped with it rather than the changelog's. The time is
+# one that neither the changelog nor the tree's files give, older than
+# everything the build makes, so that every stamp must be exactly it. The
+# second build's tree is built again for it, without a clean (-nc) and with
+# debhelper's stamp of a finished build removed, so that dh configures and
+# makes it once more: make must find nothing to build, since a step's output
+# left older than what it is made from would be made anew on every build.
 callers_time() {
-  local caller=1000000000
-  expect_times "$deb" "$(build_time "$build_dir")" "without SOURCE_DATE_EPOCH"
-  SOURCE_DATE_EPOCH=$caller cmake -S "$copy" -B "$work/configured" -G "$(cached CMAKE_GENERATOR)" \
-    -DBUILD_TESTING=OFF -DZELMAR_BENCHMARKS=OFF >"$work/configured.log" 2>&1 ||
-    fail "configure with SOURCE_DATE_EPOCH: $(tail -n 20 "$work/configured.log")"
-  [ "$(build_time "$work/configured")" = $caller ] ||
-    fail "configured with SOURCE_DATE_EPOCH=$caller, the build's time is $(build_time "$work/configured")"
-  package "$build_dir" "$work/cpack-caller" $caller
-  expect_times "$work/cpack-caller/$deb_name" $caller "cpack with SOURCE_DATE_EPOCH=$caller"
-  echo "time stamps: the build's ($(build_time "$build_dir")) by default, SOURCE_DATE_EPOCH=$caller when given to cmake and to cpack"
+  local caller=1000000000 log="$work/callers-time.log" name rebuilt
+  rm "$second/src/debian/debhelper-build-stamp"
+  (cd "$second/src" && umask 022 &&
+    env "${clean_env[@]}" DEB_BUILD_OPTIONS="$build_options" SOURCE_DATE_EPOCH=$caller \
+      dpkg-buildpackage -us -uc -b -nc --build-profiles=nocheck) >"$log" 2>&1 ||
+    fail "dpkg-buildpackage -nc with SOURCE_DATE_EPOCH=$caller: $(tail -n 20 "$log")"
+  # make's steps while dh_auto_build runs: for each target, its AUTOMOC check
+  # and that it is built, and nothing else.
+  sed -n '/^   dh_auto_build /,/^   dh_/p' "$log" | grep -E '^\[ *[0-9]+%\] ' >"$work/steps" || true
+  grep -q '^\[ *[0-9]*%\] Built target zelmar_program$' "$work/steps" ||
+    fail "built again, dh_auto_build did not make the game (see $log)"
+  rebuilt=$(grep -vE '^\[ *[0-9]+%\] (Built target|Automatic MOC and UIC for target) ' "$work/steps" || true)
+  [ -z "$rebuilt" ] || fail "the built tree, built again, makes these anew: $rebuilt"
+  for name in "$deb_name" "$dbgsym_name"; do
+    expect_times "$second/$name" $caller EXACT "with SOURCE_DATE_EPOCH=$caller"
+  done
+  [ "$(buildinfo_time "$second/zelmar2003_${version}_${arch}.buildinfo")" = $caller ] ||
+    fail "with SOURCE_DATE_EPOCH=$caller the .buildinfo records SOURCE_DATE_EPOCH=$(buildinfo_time "$second/zelmar2003_${version}_${arch}.buildinfo")"
+  echo "time stamps: the changelog's ($changelog_time) by default, SOURCE_DATE_EPOCH=$caller when given; built again, nothing is made anew"
 }
 
-package "$build_dir" "$work/cpack"
-deb="$work/cpack/$deb_name"
+first="$work/first"
+build "$first" 022 UTC0 C.UTF-8
+deb="$first/$deb_name"
+dbgsym="$first/$dbgsym_name"
+changes="$first/zelmar2003_${version}_${arch}.changes"
+buildinfo="$first/zelmar2003_${version}_${arch}.buildinfo"
+echo "built $deb ($(stat -c %s "$deb") bytes) and $dbgsym_name ($(stat -c %s "$dbgsym") bytes)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zelmar2003 ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not the changelog's $version"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 echo "Depends: $(field Depends)"
 echo "Recommends: $(field Recommends)"
 # The fonts the window needs, and the libraries dpkg-shlibdeps found. URW's
@@ -239,13 +272,15 @@ satisfied=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep . |
     dpkg-query -W -f='${Provides}\n' "$name" 2>/dev/null | tr ',' '\n' | sed 's/(.*)//; s/ //g'
   done | grep . | sort -u)
 for package in fonts-ebgaramond fonts-dejavu-core libqt6widgets6 libqt6gui6 \
-    libqt6core6 libstdc++6 libc6; do
+    libqt6core6 libharfbuzz0b libstdc++6 libc6; do
   grep -qx "$package" <<<"$satisfied" || fail "Depends lacks $package: $(field Depends)"
 done
 ! field Depends | grep -q fonts-urw-base35 || fail "Depends: $(field Depends)"
-[ "$(field Recommends)" = "fonts-urw-base35, qt6-wayland, qt6-gtk-platformtheme" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "fonts-urw-base35, qt6-gtk-platformtheme, qt6-wayland" ] ||
+  fail "Recommends: $(field Recommends)"
 
-# Exactly these files, all owned by root.
+# Exactly these files, all owned by root, the game executable and every
+# other file only writable by root, and no links.
 dpkg-deb -c "$deb" >"$work/contents"
 awk '$1 !~ /^d/ { sub("^\\./", "/", $6); print $6 }' "$work/contents" | sort >"$work/files"
 {
@@ -255,17 +290,59 @@ awk '$1 !~ /^d/ { sub("^\\./", "/", $6); print $6 }' "$work/contents" | sort >"$
   echo /usr/share/doc/zelmar2003/copyright
   for size in 16 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${size}x${size}/apps/zelmar2003.png"; done
   echo /usr/share/icons/hicolor/scalable/apps/zelmar2003.svg
+  # dh_lintian installs the package's lintian overrides, where it has any.
+  [ ! -f "$tree/debian/zelmar2003.lintian-overrides" ] || echo /usr/share/lintian/overrides/zelmar2003
   echo /usr/share/man/man6/zelmar2003.6.gz
   echo /usr/share/metainfo/io.github.zelmar.Zelmar2003.metainfo.xml
 } | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package holds other files than expected"
 awk '$2 != "root/root" { print }' "$work/contents" | grep . && fail "files not owned by root"
+awk '{ want = "-rw-r--r--" }
+  $1 ~ /^d/ { want = "drwxr-xr-x" }
+  $6 == "./usr/games/zelmar2003" { want = "-rwxr-xr-x" }
+  $1 != want { print }' "$work/contents" | grep . && fail "entries of other modes than expected"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+
+# The debug symbols' package: the game's debug information alone, found by
+# the game's build id, for this version of the game.
+build_id=$(readelf -n "$root/usr/games/zelmar2003" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
+[ -n "$build_id" ] || fail "the game has no build id"
+dbgsym_field() { dpkg-deb -f "$dbgsym" "$1"; }
+[ "$(dbgsym_field Package)" = zelmar2003-dbgsym ] || fail "the debug symbols' Package: $(dbgsym_field Package)"
+[ "$(dbgsym_field Version)" = "$version" ] || fail "the debug symbols' Version: $(dbgsym_field Version)"
+[ "$(dbgsym_field Depends)" = "zelmar2003 (= $version)" ] || fail "the debug symbols' Depends: $(dbgsym_field Depends)"
+[ "$(dbgsym_field Build-Ids)" = "$build_id" ] ||
+  fail "the debug symbols' Build-Ids: $(dbgsym_field Build-Ids), the game's build id is $build_id"
+dpkg-deb -c "$dbgsym" | awk '$1 !~ /^d/ {
+  sub("^\\./", "/", $6)
+  line = $1 " " $2 " " $6
+  if ($7 == "->") line = line " -> " $8
+  print line
+}' >"$work/dbgsym-files"
+diff -u - "$work/dbgsym-files" <<EOF || fail "the debug symbols' package holds other files than expected"
+-rw-r--r-- root/root /usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+lrwxrwxrwx root/root /usr/share/doc/zelmar2003-dbgsym -> zelmar2003
+EOF
+dpkg-deb -c "$dbgsym" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") { print }' | grep . &&
+  fail "the debug symbols' folders are not root's, or of other modes"
+
+# What was built, as the upload lists it: the two packages and the record of
+# the build, which keeps the changelog's time for a rebuild.
+sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* [^ ]* [^ ]* //p' "$changes" | sort >"$work/uploaded"
+printf '%s\n' "$deb_name" "$dbgsym_name" "zelmar2003_${version}_${arch}.buildinfo" | sort |
+  diff -u - "$work/uploaded" || fail "the .changes lists other files than expected"
+[ "$(buildinfo_time "$buildinfo")" = "$changelog_time" ] ||
+  fail "the .buildinfo records SOURCE_DATE_EPOCH=$(buildinfo_time "$buildinfo"), not the changelog's $changelog_time"
+for package in "$deb" "$dbgsym"; do
+  expect_times "$package" "$changelog_time" CLAMPED "without SOURCE_DATE_EPOCH"
+done
+
 # AppStream's validator may give the notes appstream_lib.sh allows, each for
 # its reason, and nothing else.
-source "$(dirname "$0")/appstream_lib.sh"
+# shellcheck source=tests/appstream_lib.sh
+source "$tests_dir/appstream_lib.sh"
 status=0
 appstreamcli validate-tree --pedantic --no-net --no-color "$root" >"$work/validate.log" 2>&1 ||
   status=$?
@@ -274,15 +351,20 @@ if [ -n "$(appstream_unexpected "$work/validate.log")" ] ||
   fail "appstreamcli validate-tree (status $status): $(cat "$work/validate.log")"
 fi
 
-# lintian: informational tags may stand, errors and warnings may not, but
-# for its report of the validator's allowed warning above.
-lintian --display-info --fail-on error,warning --color never "$deb" >"$work/lintian.log" 2>&1 || true
-{ grep -v 'running with root privileges is not recommended' "$work/lintian.log" || true; } |
-  sed 's/^/lintian: /'
+# lintian on the upload, which takes in both packages: informational and
+# pedantic tags, and those the package overrides, are shown and may stand,
+# errors and warnings may not, but for its report of the validator's allowed
+# warning above.
+status=0
+lintian --pedantic --display-info --show-overrides --fail-on none --color never "$changes" "$deb" \
+  >"$work/lintian.log" 2>"$work/lintian.stderr" || status=$?
+[ "$status" -eq 0 ] || fail "lintian (status $status): $(cat "$work/lintian.stderr")"
+sed 's/^/lintian: /' "$work/lintian.log"
 allowed_lintian='^W: zelmar2003: appstream-metadata-validation-failed '
 grep -q '^ *W: ' "$work/validate.log" || allowed_lintian='^$'
 grep -E '^[EW]: ' "$work/lintian.log" | grep -qvE "$allowed_lintian" &&
   fail "lintian reports errors or warnings"
+echo "lintian: $(grep -cE '^[EWIPXO]: ' "$work/lintian.log" || true) tags shown"
 
 appstreamcli compose --no-net --no-color --origin=zelmar2003 --result-root="$work/compose" \
   --hints-dir="$work/hints" "$root" >"$work/compose.log" 2>&1 ||
