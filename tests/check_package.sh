@@ -304,6 +304,10 @@ awk '{ want = "-rw-r--r--" }
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+# The game finds its libraries where the system keeps them: no search path
+# of its own.
+! readelf -d "$root/usr/games/zelmar2003" | grep -E '\((RUNPATH|RPATH)\)' ||
+  fail "the game carries a library search path of its own"
 
 # The debug symbols' package: the game's debug information alone, found by
 # the game's build id, for this version of the game.
