@@ -1,8 +1,12 @@
 #!/bin/bash
-# run.sh, against the real apt-get and dpkg working on a private package
-# root (APT_CONFIG, DPKG_ADMINDIR) with a local repository of empty
-# packages, and the real cmake, ctest and cpack on a small stand-in project
-# that logs each step run.sh takes:
+# run.sh, against the real apt-get, dpkg and dpkg-checkbuilddeps working on
+# a private package root (APT_CONFIG, DPKG_ADMINDIR, and dpkg-buildpackage's
+# own configuration) with a local repository of empty packages, and the real
+# cmake, ctest, dpkg-buildpackage and debhelper on a small stand-in source
+# package whose debian/control asks for those packages, and which logs each
+# step run.sh takes:
+# - on a fresh system, which has no dpkg-checkbuilddeps, dpkg-dev is
+#   installed first;
 # - the package lists are fetched only when apt does not know a package;
 #   while another process holds dpkg's lock (an fcntl lock, held from Python
 #   as apt holds it) run.sh says what it waits for and how long (600 seconds
@@ -12,11 +16,14 @@
 #   why;
 # - a package dpkg knows but has not installed is installed, without what it
 #   only recommends;
-# - each command installs the groups it needs and no others, and runs its
-#   steps; the package is made under the usual umask whatever the caller's;
+# - each command installs what debian/control lists under its build
+#   profiles and nothing else, and runs its steps; the package is built by
+#   dpkg-buildpackage without its tests, under the usual umask whatever the
+#   caller's;
 # - a second run.sh waits for the build folder another one is using; a
 #   checkout that cannot be written starts the game as built; arguments
-#   that are not numbers of seconds are refused.
+#   that are not numbers of seconds, words a command does not take and
+#   Build-Depends that dpkg cannot read are refused in one line.
 # Usage: check_first_run.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir="$1"
@@ -37,7 +44,7 @@ if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups 
   echo "$work is closed to other users: working in $private_work"
   work="$private_work"
 fi
-unset ZELMAR_LOCK_TIMEOUT
+unset ZELMAR_LOCK_TIMEOUT DEB_BUILD_OPTIONS DEB_BUILD_PROFILES
 
 fail() {
   echo "FAIL: $*" >&2
@@ -60,11 +67,26 @@ make_package() {
     "Description: an empty package for run.sh's test" "$@" >"$work/$package/DEBIAN/control"
   dpkg-deb --root-owner-group --build "$work/$package" "$root/repo/${package}_1.0_all.deb" >/dev/null
 }
-for package in zelmar-first-run zelmar-second-run zelmar-recommended zelmar-play zelmar-bench \
-    zelmar-fuzz zelmar-package zelmar-test zelmar-ci; do
+for package in zelmar-first-run zelmar-second-run zelmar-recommended zelmar-base zelmar-check \
+    zelmar-ci zelmar-play zelmar-play-check zelmar-play-suite zelmar-suite; do
   make_package "$package"
 done
 make_package zelmar-recommending "Recommends: zelmar-recommended"
+# What every build needs, which apt-get build-dep installs by itself and
+# dpkg-checkbuilddeps asks for, and debhelper's compatibility level, which
+# the stand-in's debian/control asks for as the game's does.
+make_package build-essential
+make_package debhelper "Provides: debhelper-compat (= 13)"
+# dpkg-dev, whose programs are this machine's own: they are not among the
+# programs run.sh is given (below) until it is installed in the private
+# root, whose /usr/bin comes last in run.sh's PATH.
+mkdir -p "$work/dpkg-dev/usr/bin"
+declare -A dpkg_dev_program
+for program in $(dpkg-query --admindir=/var/lib/dpkg -L dpkg-dev | grep '^/usr/bin/.'); do
+  dpkg_dev_program[${program##*/}]=yes
+  ln -s "$program" "$work/dpkg-dev/usr/bin/${program##*/}"
+done
+make_package dpkg-dev
 # A package with a configuration file, which dpkg remembers after a remove.
 mkdir -p "$work/zelmar-conffile/DEBIAN" "$work/zelmar-conffile/etc"
 echo "setting=1" >"$work/zelmar-conffile/etc/zelmar-conffile.conf"
@@ -80,17 +102,23 @@ Dir::Etc::Parts "$root/etc/apt/apt.conf.d/";
 Dir::Etc::PreferencesParts "$root/etc/apt/preferences.d/";
 DPkg::Options { "--root=$root"; "--admindir=$admin"; "--force-not-root"; "--log=$root/var/log/dpkg.log"; };
 EOF
-export APT_CONFIG="$root/apt.conf" DPKG_ADMINDIR="$admin"
+# dpkg-buildpackage, and the dpkg-checkbuilddeps it runs, read no
+# DPKG_ADMINDIR, but its option from the user's configuration.
+mkdir -p "$work/config/dpkg"
+echo "admindir = $admin" >"$work/config/dpkg/buildpackage.conf"
+export APT_CONFIG="$root/apt.conf" DPKG_ADMINDIR="$admin" XDG_CONFIG_HOME="$work/config"
 
 # The programs run.sh may call, linked into a folder of their own but for
-# sudo: each case puts the sudo it wants in front of it, or none.
+# sudo and dpkg-dev's: each case puts the sudo it wants in front of it, or
+# none.
 nosudo="$work/nosudo"
 mkdir -p "$nosudo"
 IFS=: read -ra path_dirs <<<"$PATH:/usr/sbin:/sbin"
 for dir in "${path_dirs[@]}"; do
   for program in "$dir"/*; do
     name="${program##*/}"
-    if [ "$name" != sudo ] && [ -x "$program" ] && [ ! -e "$nosudo/$name" ]; then
+    if [ "$name" != sudo ] && [ -z "${dpkg_dev_program[$name]:-}" ] && [ -x "$program" ] &&
+        [ ! -e "$nosudo/$name" ]; then
       ln -s "$program" "$nosudo/$name"
     fi
   done
@@ -128,16 +156,18 @@ exit 1
 EOF
 chmod +x "$work/sudo-free/sudo" "$work/sudo-password/sudo" "$work/sudo-limited/sudo"
 
-# run.sh reads the list beside it and builds the presets of the project
-# beside it: a copy of it with a list of our own, and a stand-in project
-# with the real presets, whose configure, build and tests, and the programs
-# run.sh starts, only log a line of what ran to $ZELMAR_STEPS (the build
-# waits while $ZELMAR_HOLD exists, and a program while $ZELMAR_HOLD.NAME
-# does, each saying so by a file named as that one with .held added); its
-# package holds one file.
+# run.sh reads the debian/control beside it and builds the presets, and the
+# Debian package, of the project beside it: a copy of it and of the script
+# that builds the package, with a stand-in source package that has the real
+# presets and a debian/control of its own, written by each case, whose
+# configure, build and tests, and the programs run.sh starts, only log a
+# line of what ran to $ZELMAR_STEPS (the build waits while $ZELMAR_HOLD
+# exists, and a program while $ZELMAR_HOLD.NAME does, each saying so by a
+# file named as that one with .held added); its package holds one file.
 tree="$work/tree"
-mkdir -p "$tree"
+mkdir -p "$tree/packaging" "$tree/debian/source"
 cp "$source_dir/run.sh" "$source_dir/CMakePresets.json" "$tree/"
+cp "$source_dir/packaging/build-deb.sh" "$tree/packaging/"
 export ZELMAR_STEPS="$work/steps" ZELMAR_HOLD="$work/hold"
 cat >"$tree/step.sh" <<'EOF'
 #!/bin/sh
@@ -180,19 +210,34 @@ add_custom_target(fuzz_cards ALL COMMAND ${CMAKE_SOURCE_DIR}/step.sh build ${fol
 enable_testing()
 add_test(NAME steps COMMAND ${CMAKE_SOURCE_DIR}/step.sh test ${folder})
 install(FILES step.sh DESTINATION share/zelmar2003)
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zelmar2003)
-set(CPACK_PACKAGE_VERSION 1.00)
-set(CPACK_DEBIAN_FILE_NAME zelmar2003_1.00_amd64.deb)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-# The package's file name, where run.sh looks for it, as the game's build
-# writes it.
-file(WRITE ${CMAKE_BINARY_DIR}/package-file-name "${CPACK_DEBIAN_FILE_NAME}\n")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zelmar 2003 developers <zelmar@users.noreply.github.com>")
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-include(CPack)
 EOF
-list() { printf '%s\n' "# The test's packages" "[play]" "$@" >"$tree/debian-packages.txt"; }
+# Its Debian package is built as the game's is, by dh with CMake, in a
+# folder named after the machine's GNU triplet, its tests configured as the
+# game's (debhelper 13.24 turns them off under nocheck by itself, 13.11 not).
+# shellcheck disable=SC2016
+printf '%s\n' '#!/usr/bin/make -f' '%:' '	dh $@ --buildsystem=cmake' '' 'override_dh_auto_configure:' \
+  '	dh_auto_configure -- -DBUILD_TESTING=$(if $(filter nocheck,$(DEB_BUILD_OPTIONS) $(DEB_BUILD_PROFILES)),OFF,ON)' \
+  >"$tree/debian/rules"
+chmod +x "$tree/debian/rules"
+printf '%s\n' "zelmar2003 (1.00) unstable; urgency=medium" "" "  * A stand-in for run.sh's test." "" \
+  " -- Zelmar 2003 developers <zelmar@users.noreply.github.com>  Mon, 04 Jan 2027 12:00:00 +0000" \
+  >"$tree/debian/changelog"
+echo "3.0 (native)" >"$tree/debian/source/format"
+package_build="obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)"
+deb="$tree/build/package/zelmar2003_1.00_$(dpkg --print-architecture).deb"
+# control BUILD_DEPENDS...: the stand-in's debian/control, whose
+# Build-Depends are debhelper's compatibility level (as the game's) and
+# BUILD_DEPENDS.
+control() {
+  {
+    printf '%s\n' "Source: zelmar2003" "Section: games" "Priority: optional" \
+      "Maintainer: Zelmar 2003 developers <zelmar@users.noreply.github.com>" \
+      "Rules-Requires-Root: no" "Build-Depends:" " debhelper-compat (= 13),"
+    printf ' %s,\n' "$@"
+    printf '%s\n' "" "Package: zelmar2003" "Architecture: any" \
+      "Description: a stand-in for run.sh's test" " It holds one file."
+  } >"$tree/debian/control"
+}
 # The steps logged since the last call, joined by "; ".
 steps() {
   paste -sd';' "$ZELMAR_STEPS" | sed 's/;/; /g'
@@ -206,15 +251,16 @@ steps() {
 give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
 
 # run_sh_argv ARGS...: in $argv, run.sh ARGS with the programs above and
-# $sudo_dir's sudo (the passwordless one unless told; none when empty),
-# and, where $user is set, as a user who is not root.
+# $sudo_dir's sudo (the passwordless one unless told; none when empty), then
+# what the private root has installed in /usr/bin, and, where $user is set,
+# as a user who is not root.
 run_sh_argv() {
   argv=()
   if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
     argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
   local dir="${sudo_dir-$work/sudo-free}"
-  argv+=(env PATH="${dir:+$dir:}$nosudo" "$tree/run.sh" "$@")
+  argv+=(env PATH="${dir:+$dir:}$nosudo:$root/usr/bin" "$tree/run.sh" "$@")
 }
 # run_sh ARGS...: run.sh ARGS, its stdout in $work/out, its stderr in
 # $work/err, its status in $status. It runs in a session of its own, with
@@ -293,21 +339,19 @@ EOF
   holder=$!
   wait_for "start of the lock holder" test -e "$work/locked"
 }
-# apt_waits [message]: whether apt waits for the lock hold_lock holds: it
-# says so, or (without "message") an apt-get has been running for three
-# seconds while the lock is held. Its message comes through its progress,
-# which under load was once not written out within a minute; the case that
-# checks the message waits for it alone.
+# apt_waits: whether apt waits for the lock hold_lock holds: an apt-get of
+# this test's (of its APT_CONFIG, not another program's) has been running
+# for three seconds while the lock is held. (apt-get build-dep does not say
+# that it waits.)
 apt_waits() {
-  grep -q "^Waiting for cache lock: " "$work/through-lock.err" && return 0
-  [ -z "${1:-}" ] || return 1
   local pid
   for pid in $(pgrep -x apt-get); do
+    grep -qzxF "APT_CONFIG=$APT_CONFIG" "/proc/$pid/environ" 2>/dev/null || continue
     [ "$(ps -o etimes= -p "$pid" | tr -d ' ')" -ge 3 ] 2>/dev/null && return 0
   done
   return 1
 }
-# setup_through_lock LINE [message]: run.sh setup (ZELMAR_LOCK_TIMEOUT as
+# setup_through_lock LINE: run.sh setup (ZELMAR_LOCK_TIMEOUT as
 # the caller has it) while hold_lock holds the lock, which is let go once
 # run.sh has said LINE and apt waits (apt_waits): $status and $work/err as
 # run_sh leaves them.
@@ -315,7 +359,7 @@ setup_through_lock() {
   run_sh_background through-lock setup
   local run=$!
   wait_for "line '$1'" grep -qxF "$1" "$work/through-lock.err"
-  wait_for "wait of apt's for the lock" apt_waits "${2:-}"
+  wait_for "wait of apt's for the lock" apt_waits
   kill "$holder"
   wait "$holder" || true
   status=0
@@ -326,15 +370,19 @@ setup_through_lock() {
 trap '[ -z "${holder:-}" ] || kill "$holder" 2>/dev/null || true; rm -f "$ZELMAR_HOLD"*
   [ -z "$private_work" ] || { chmod -R u+w "$private_work"; rm -rf "$private_work"; }' EXIT
 
-# A fresh system: no package lists. They are fetched first, then installed.
-list zelmar-first-run
+# A fresh system: no package lists, no dpkg-dev. dpkg-dev is installed
+# first, for the lists fetched then, and then what debian/control lists.
+control zelmar-first-run
 run_setup 30
 [ "$status" -eq 0 ] || fail "first run: status $status: $(cat "$work/err")"
-has_line "run.sh: installing: zelmar-first-run" "first run"
-has_line "run.sh: updating the package lists" "first run"
-installed zelmar-first-run || fail "first run: zelmar-first-run not installed"
+said=$(grep '^run.sh: ' "$work/err" | paste -sd';' - | sed 's/;/; /g')
+expected="run.sh: installing: dpkg-dev; run.sh: updating the package lists; run.sh: installing: build-essential debhelper-compat (= 13) zelmar-first-run"
+[ "$said" = "$expected" ] || fail "first run: run.sh said '$said', expected '$expected': $(cat "$work/err")"
+for package in dpkg-dev build-essential debhelper zelmar-first-run; do
+  installed "$package" || fail "first run: $package not installed"
+done
 [ ! -s "$work/out" ] || fail "first run: apt wrote to stdout: $(cat "$work/out")"
-echo "ok: without package lists they are fetched, then the package installed"
+echo "ok: first run: $said"
 
 # Nothing missing: nothing is done, nothing said.
 run_setup 30
@@ -345,16 +393,15 @@ echo "ok: nothing missing, nothing done"
 
 # The lock held for a while: run.sh says so, waits, installs. The lists
 # are known: no update.
-list zelmar-first-run zelmar-second-run
+control zelmar-first-run zelmar-second-run
 remove zelmar-first-run
 hold_lock
 wait_line="run.sh: waiting up to 30 seconds for the package manager's lock, held by python3 (process $holder)"
-ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line" message
+ZELMAR_LOCK_TIMEOUT=30 setup_through_lock "$wait_line"
 [ "$status" -eq 0 ] || fail "lock held a while: status $status: $(cat "$work/err")"
+has_line "run.sh: installing: zelmar-first-run zelmar-second-run" "lock held a while"
 has_line "$wait_line" "lock held a while"
 lacks_line "run.sh: updating the package lists" "lock held a while"
-grep -q "^Waiting for cache lock: Could not get lock $admin/lock-frontend. It is held by process $holder (python3)" \
-  "$work/err" || fail "lock held a while: apt did not wait for the lock: $(cat "$work/err")"
 installed zelmar-first-run || fail "lock held a while: zelmar-first-run not installed"
 installed zelmar-second-run || fail "lock held a while: zelmar-second-run not installed"
 holder=""
@@ -374,23 +421,23 @@ holder=""
 echo "ok: $fail_line"
 
 # A package that does not exist: the lists are updated once, and the line
-# gives apt's reason.
-list zelmar-first-run zelmar-no-such-package
+# gives apt's reason (what its output says it cannot install).
+control zelmar-first-run zelmar-no-such-package
 run_setup 30
 [ "$status" -eq 1 ] || fail "unknown package: status $status, expected 1: $(cat "$work/err")"
 [ "$(grep -cxF 'run.sh: updating the package lists' "$work/err")" -eq 1 ] ||
   fail "unknown package: the lists not updated exactly once: $(cat "$work/err")"
-fail_line="run.sh: cannot install zelmar-first-run zelmar-no-such-package: Unable to locate package zelmar-no-such-package"
+fail_line="run.sh: cannot install zelmar-first-run zelmar-no-such-package: zelmar-no-such-package is not installable"
 last_line_is "$fail_line" "unknown package"
 echo "ok: $fail_line"
 
 # The update fails too (a repository gone): the line gives its reasons
 # first, then the install's.
 echo "deb [trusted=yes] file:$root/gone ./" >>"$root/etc/apt/sources.list"
-list zelmar-no-such-package
+control zelmar-no-such-package
 run_setup 30
 [ "$status" -eq 1 ] || fail "failed update: status $status, expected 1: $(cat "$work/err")"
-fail_line="run.sh: cannot install zelmar-no-such-package: the package lists could not be fetched (Failed to fetch file:$root/gone/./Packages  File not found - $root/gone/./Packages (2: No such file or directory); Some index files failed to download. They have been ignored, or old ones used instead.); apt-get install: Unable to locate package zelmar-no-such-package"
+fail_line="run.sh: cannot install zelmar-no-such-package: the package lists could not be fetched (Failed to fetch file:$root/gone/./Packages  File not found - $root/gone/./Packages (2: No such file or directory); Some index files failed to download. They have been ignored, or old ones used instead.); apt-get: zelmar-no-such-package is not installable"
 last_line_is "$fail_line" "failed update"
 echo "ok: $fail_line"
 
@@ -401,7 +448,7 @@ echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
 # wants a password where there is no terminal to type it in, the one line
 # says so before anything is tried; in a terminal sudo asks for it, and a
 # wrong one, or a sudo that refuses apt-get, is quoted.
-list zelmar-first-run
+control zelmar-first-run
 # sudo_case SUDO TYPED STATUS LINE: as a user with the sudo of that name in
 # $work (none when empty), with no terminal or, where TYPED is not empty, in
 # one where it is typed; LINE is the last one, or empty where
@@ -437,7 +484,7 @@ remove_all
 dpkg --root="$root" --admindir="$admin" --force-not-root --merge-avail "$root/repo/Packages" >/dev/null
 echo "zelmar-second-run install" |
   dpkg --root="$root" --admindir="$admin" --force-not-root --set-selections
-list zelmar-conffile
+control zelmar-conffile
 run_setup 30
 status_is 0 "zelmar-conffile"
 remove zelmar-conffile
@@ -445,7 +492,7 @@ for known in "zelmar-second-run:install ok not-installed" "zelmar-conffile:deins
   package="${known%%:*}"
   [ "$(dpkg-query -W -f='${Status}' "$package")" = "${known#*:}" ] ||
     fail "$package: dpkg's state is '$(dpkg-query -W -f='${Status}' "$package")', not '${known#*:}'"
-  list "$package"
+  control "$package"
   run_setup 30
   status_is 0 "${known#*:}"
   has_line "run.sh: installing: $package" "${known#*:}"
@@ -455,7 +502,7 @@ done
 
 # What a package only recommends is not installed.
 remove_all
-list zelmar-recommending
+control zelmar-recommending
 run_setup 30
 status_is 0 "recommends"
 [ "$(installed_packages)" = zelmar-recommending ] ||
@@ -464,7 +511,7 @@ echo "ok: zelmar-recommending installed without zelmar-recommended"
 
 # Without ZELMAR_LOCK_TIMEOUT run.sh waits ten minutes for the lock.
 remove_all
-list zelmar-first-run
+control zelmar-first-run
 hold_lock
 wait_line="run.sh: waiting up to 600 seconds for the package manager's lock, held by python3 (process $holder)"
 setup_through_lock "$wait_line"
@@ -473,20 +520,25 @@ installed zelmar-first-run || fail "default lock timeout: zelmar-first-run not i
 holder=""
 echo "ok: $wait_line"
 
-# Each command installs the groups it needs, and no others, and takes its
-# steps; the fuzzer runs for the seconds it is given.
-printf '%s\n' "# A package for each group" "[play]" zelmar-play "[bench]" zelmar-bench "[fuzz]" \
-  zelmar-fuzz "[package]" zelmar-package "[test]" zelmar-test "[ci]" zelmar-ci \
-  >"$tree/debian-packages.txt"
+# Each command installs what debian/control lists under its build profiles,
+# and nothing else, and takes its steps; the fuzzer runs for the seconds it
+# is given. A package for each way the game's debian/control marks one: for
+# every build, for a build with its tests, for CI, for playing, for playing
+# or a build with its tests (the fonts), for playing or the suite (Ninja),
+# for the suite.
+control zelmar-base "zelmar-check <!nocheck>" "zelmar-ci <pkg.zelmar2003.ci>" \
+  "zelmar-play <pkg.zelmar2003.play>" "zelmar-play-check <!nocheck> <pkg.zelmar2003.play>" \
+  "zelmar-play-suite <pkg.zelmar2003.play> <pkg.zelmar2003.suite>" "zelmar-suite <pkg.zelmar2003.suite>"
 without_extras="configure build tests=OFF benchmarks=OFF; build build"
-# command_case "ARGS" "PACKAGES" "STEPS": ./run.sh ARGS installs PACKAGES and
-# takes STEPS.
+# command_case "ARGS" "PACKAGES" "STEPS": ./run.sh ARGS installs PACKAGES,
+# saying so, and takes STEPS.
 command_case() {
   remove_all
   : >"$ZELMAR_STEPS"
   # shellcheck disable=SC2086
   run_sh $1
   status_is 0 "./run.sh $1"
+  has_line "run.sh: installing: $2" "./run.sh $1"
   [ "$(installed_packages)" = "$2" ] ||
     fail "./run.sh $1: installed '$(installed_packages)', expected '$2'"
   local taken
@@ -494,24 +546,29 @@ command_case() {
   [ "$taken" = "$3" ] || fail "./run.sh $1: the steps '$taken', expected '$3'"
   echo "ok: ./run.sh $1: installed $2${3:+; $3}"
 }
-all_but_ci="zelmar-bench zelmar-fuzz zelmar-package zelmar-play zelmar-test"
-command_case "" zelmar-play "$without_extras; zelmar2003"
-command_case build zelmar-play "$without_extras"
-command_case package "zelmar-package zelmar-play" "$without_extras"
-command_case bench "zelmar-bench zelmar-play" "configure build tests=OFF benchmarks=ON; build build; bench_rules; bench_startup ./build/app/zelmar2003; bench_window; bench_fairness build/bench/shuffle-heatmap.png"
-command_case "fuzz 3" "zelmar-fuzz zelmar-play" \
+playing="zelmar-base zelmar-play zelmar-play-check zelmar-play-suite"
+suite="zelmar-base zelmar-check zelmar-play-check zelmar-play-suite zelmar-suite"
+# dpkg-buildpackage builds the package in its own copy of the tree, without
+# running its tests (dh_auto_test would log them); it checks the build
+# dependencies itself, against the private root, where only those of a
+# build without its tests are.
+command_case package zelmar-base "configure $package_build tests=OFF benchmarks=; build $package_build"
+command_case "" "$playing" "$without_extras; zelmar2003"
+command_case build "$playing" "$without_extras"
+command_case bench "$suite" "configure build tests=OFF benchmarks=ON; build build; bench_rules; bench_startup ./build/app/zelmar2003; bench_window; bench_fairness build/bench/shuffle-heatmap.png"
+command_case "fuzz 3" "$suite" \
   "configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; fuzz_cards -max_total_time=3"
-command_case test "$all_but_ci" "configure build tests=ON benchmarks=ON; build build; test build; configure build-asan tests=ON benchmarks=OFF; build build-asan; test build-asan; configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; test build-fuzz"
-command_case setup zelmar-play ""
-command_case "setup build" zelmar-play ""
-command_case "setup bench" "zelmar-bench zelmar-play" ""
-command_case "setup fuzz" "zelmar-fuzz zelmar-play" ""
-command_case "setup package" "zelmar-package zelmar-play" ""
-command_case "setup test" "$all_but_ci" ""
-command_case "setup ci" zelmar-ci ""
+command_case test "$suite" "configure build tests=ON benchmarks=ON; build build; test build; configure build-asan tests=ON benchmarks=OFF; build build-asan; test build-asan; configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; test build-fuzz"
+command_case setup "$playing" ""
+command_case "setup build" "$playing" ""
+command_case "setup bench" "$suite" ""
+command_case "setup fuzz" "$suite" ""
+command_case "setup package" zelmar-base ""
+command_case "setup test" "$suite" ""
+command_case "setup ci" "zelmar-base zelmar-check zelmar-ci zelmar-play-check" ""
 
-# The package is made under the usual umask whatever the caller's: its
-# folders are 0755 and its file 0644, and its path is the one line on
+# The package is built under the usual umask whatever the caller's: its
+# folders are 0755 and its files 0644, and its path is the one line on
 # stdout.
 run_sh setup package
 caller_umask=$(umask)
@@ -519,13 +576,14 @@ umask 077
 run_sh package
 umask "$caller_umask"
 status_is 0 "package under umask 077"
-deb="$tree/build/package/zelmar2003_1.00_amd64.deb"
 [ "$(cat "$work/out")" = "$deb" ] || fail "package: stdout is not the package's path: $(cat "$work/out")"
 modes=$(dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 10) " " $6 }' | sort -k2)
-expected_modes=$(printf '%s\n' "drwxr-xr-x ./usr/" "drwxr-xr-x ./usr/share/" \
-  "drwxr-xr-x ./usr/share/zelmar2003/" "-rw-r--r-- ./usr/share/zelmar2003/step.sh")
+expected_modes=$(printf '%s\n' "drwxr-xr-x ./" "drwxr-xr-x ./usr/" "drwxr-xr-x ./usr/share/" \
+  "drwxr-xr-x ./usr/share/doc/" "drwxr-xr-x ./usr/share/doc/zelmar2003/" \
+  "-rw-r--r-- ./usr/share/doc/zelmar2003/changelog.gz" "drwxr-xr-x ./usr/share/zelmar2003/" \
+  "-rw-r--r-- ./usr/share/zelmar2003/step.sh")
 [ "$modes" = "$expected_modes" ] || fail "package under umask 077: the members' modes are: $modes"
-echo "ok: ./run.sh package under umask 077: folders 0755, the file 0644"
+echo "ok: ./run.sh package under umask 077: folders 0755, files 0644"
 
 # Two builds at once in one folder: the second waits until the first is
 # done, then builds; a third that may wait a second only fails.
@@ -603,18 +661,33 @@ for seconds in abc 0 -5 "" 1.5 99999999999999999999; do
   refused "run.sh: fuzz: '$seconds' is not a positive number of seconds" fuzz "$seconds"
 done
 ZELMAR_LOCK_TIMEOUT=soon refused "run.sh: ZELMAR_LOCK_TIMEOUT: 'soon' is not a number of seconds" setup
+# Nor are words a command does not take.
+usage="use: ./run.sh [build|test|bench|package|fuzz [SECONDS]|setup [COMMAND]]"
+refused "run.sh: build: unexpected arguments: extra; $usage" build extra
+refused "run.sh: fuzz: unexpected arguments: 3 more; $usage" fuzz 3 3 more
+
+# Build-Depends that dpkg cannot read: one line (dpkg's warning and error
+# joined), and a failure, before anything is installed.
+control "zelmar-first-run (>> 1"
+run_sh setup
+status_is 1 "unreadable debian/control"
+line="run.sh: cannot read debian/control's build dependencies: dpkg-checkbuilddeps: warning: can't parse dependency zelmar-first-run (>> 1; dpkg-checkbuilddeps: error: cannot parse Build-Depends/Build-Depends-Arch/Build-Depends-Indep field"
+[ "$(cat "$work/err")" = "$line" ] || fail "unreadable debian/control: stderr is not '$line': $(cat "$work/err")"
+echo "ok: $line"
 
 # No network on a fresh system: the lists cannot be fetched, and the line
-# says so first, with apt's reasons, whatever words apt has for them.
+# says so first, with apt's reasons, whatever words apt has for them, for
+# dpkg-dev, installed first.
 echo "deb [trusted=yes] http://127.0.0.1:1/debian bookworm main" >"$root/etc/apt/sources.list"
 rm -rf "$root/var/lib/apt/lists"/* "$root/var/cache/apt"/*.bin
 mkdir -p "$root/var/lib/apt/lists/partial"
 remove_all
-list zelmar-first-run zelmar-second-run
+remove build-essential debhelper dpkg-dev
+control zelmar-first-run
 run_setup 30
 status_is 1 "no network"
-fail_start="run.sh: cannot install zelmar-first-run zelmar-second-run: the package lists could not be fetched (Failed to fetch http://127.0.0.1:1/debian/dists/bookworm/InRelease "
-fail_end="); apt-get install: Unable to locate package zelmar-first-run; Unable to locate package zelmar-second-run"
+fail_start="run.sh: cannot install dpkg-dev: the package lists could not be fetched (Failed to fetch http://127.0.0.1:1/debian/dists/bookworm/InRelease "
+fail_end="); apt-get: Unable to locate package dpkg-dev"
 last=$(tail -n 1 "$work/err")
 case "$last" in
   "$fail_start"*"127.0.0.1"*"$fail_end") ;;
