@@ -72,23 +72,30 @@ lock_holder() {
 
 # apt-get, as root, waiting for the lock. Its output goes to stderr (as the
 # build's does), so that ./run.sh package prints nothing but the package's
-# path on stdout; its errors, and sudo's, are kept in $apt_errors for the
-# one line that says why it failed.
+# path on stdout, and is kept in $apt_output; its errors, and sudo's, are
+# kept in $apt_errors: both for the one line that says why it failed.
 apt_get() {
   holder=$(lock_holder)
   if [ -n "$holder" ]; then
     log "waiting up to $lock_timeout seconds for the package manager's lock, held by $holder"
   fi
+  : >"$apt_failed"
   # shellcheck disable=SC2086
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" "$@" \
-    >&2 2>"$apt_errors"
+  { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" "$@" \
+    2>"$apt_errors" || echo "$?" >"$apt_failed"; } | tee "$apt_output" >&2
+  [ ! -s "$apt_failed" ]
 }
 
-# The complaints in the files "$@" as one line: apt's with "E: " taken off,
-# sudo's as they are; without either, the last line, where whatever else
-# failed (a sudo that refuses the command, say) says why.
+# The complaints in the files "$@" as one line: what apt could not install,
+# where its output says so (" builddeps:./ : Depends: NAME but it is not
+# installable", taken as "NAME is not installable"; its error then says no
+# more than "Unable to correct problems, you have held broken packages");
+# else apt's errors with "E: " taken off, sudo's as they are; without
+# either, the last line, where whatever else failed (a sudo that refuses
+# the command, say) says why.
 reasons() {
-  complaints=$(sed -n -e 's/^E: //p' -e '/^sudo: /p' "$@")
+  complaints=$(sed -n '/Depends: .* but /{s/^.*Depends: //;s/ but it is / is /;p;}' "$@")
+  [ -n "$complaints" ] || complaints=$(sed -n -e 's/^E: //p' -e '/^sudo: /p' "$@")
   [ -n "$complaints" ] || complaints=$(cat "$@" | grep . | tail -n 1)
   printf '%s\n' "$complaints" | paste -sd';' - | sed 's/;/; /g'
 }
@@ -140,7 +147,11 @@ unmet() {
     needed=$(printf '%s\n' "$checked" |
       sed -n 's/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' |
       sed 's/build-essential:native/build-essential/')
-    [ -n "$needed" ] || { log "cannot read debian/control's build dependencies: $checked"; exit 1; }
+    [ -n "$needed" ] || {
+      log "cannot read debian/control's build dependencies: $(printf '%s\n' "$checked" | paste -sd';' - |
+        sed 's/;/; /g')"
+      exit 1
+    }
   fi
   case " $needed " in
     *" build-essential "*) ;;
@@ -178,9 +189,9 @@ apt_install() {
       # What apt could not find is then most likely what the lists it could
       # not fetch hold: that comes first.
       cannot_install "the package lists could not be fetched ($(reasons "$update_errors"));" \
-        "apt-get: $(reasons "$apt_errors")"
+        "apt-get: $(reasons "$apt_output" "$apt_errors")"
     else
-      cannot_install "$(reasons "$apt_errors")"
+      cannot_install "$(reasons "$apt_output" "$apt_errors")"
     fi
   fi
   sed 's/^/apt-get: /' "$apt_errors" >&2
@@ -192,16 +203,18 @@ apt_install() {
 install_packages() {
   missing=$(unmet "$1")
   [ -n "$missing" ] || return 0
+  apt_output=$(mktemp)
   apt_errors=$(mktemp)
+  apt_failed=$(mktemp)
   update_errors=$(mktemp)
-  trap 'rm -f "$apt_errors" "$update_errors"' EXIT
+  trap 'rm -f "$apt_output" "$apt_errors" "$apt_failed" "$update_errors"' EXIT
   become_root
   if [ "$missing" = dpkg-dev ]; then
     apt_install dpkg-dev install -y --no-install-recommends dpkg-dev
     missing=$(unmet "$1")
   fi
   [ -z "$missing" ] || apt_install "$missing" build-dep -y --no-install-recommends -P "$1" ./
-  rm -f "$apt_errors" "$update_errors"
+  rm -f "$apt_output" "$apt_errors" "$apt_failed" "$update_errors"
 }
 
 # The figures the long-running tests print, from ctest's log of the last run.

@@ -260,7 +260,7 @@ run_sh_argv() {
     argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
   local dir="${sudo_dir-$work/sudo-free}"
-  argv+=(env PATH="${dir:+$dir:}$nosudo:$root/usr/bin" "$tree/run.sh" "$@")
+  argv+=(env PATH="${dir:+$dir:}$nosudo:$root/usr/bin" "${run_sh_path:-$tree/run.sh}" "$@")
 }
 # run_sh ARGS...: run.sh ARGS, its stdout in $work/out, its stderr in
 # $work/err, its status in $status. It runs in a session of its own, with
@@ -665,6 +665,27 @@ ZELMAR_LOCK_TIMEOUT=soon refused "run.sh: ZELMAR_LOCK_TIMEOUT: 'soon' is not a n
 usage="use: ./run.sh [build|test|bench|package|fuzz [SECONDS]|setup [COMMAND]]"
 refused "run.sh: build: unexpected arguments: extra; $usage" build extra
 refused "run.sh: fuzz: unexpected arguments: 3 more; $usage" fuzz 3 3 more
+
+# --help and -h: the usage on stdout, status 0, no step taken.
+for flag in --help -h; do
+  run_sh "$flag"
+  status_is 0 "./run.sh $flag"
+  [ "$(head -n 1 "$work/out")" = "Installs what each command needs on Debian 13 or 12 (the build dependencies" ] &&
+    grep -qxF "  ./run.sh package  builds the Debian package (dpkg-buildpackage) and prints its path" "$work/out" ||
+    fail "./run.sh $flag: stdout is not the usage: $(cat "$work/out")"
+  [ ! -s "$work/err" ] || fail "./run.sh $flag: stderr: $(cat "$work/err")"
+  [ -z "$(steps)" ] || fail "./run.sh $flag: steps taken"
+  echo "ok: ./run.sh $flag prints the usage"
+done
+
+# Started through a link from another folder, run.sh builds its own checkout.
+mkdir -p "$work/elsewhere"
+ln -sf "$tree/run.sh" "$work/elsewhere/zelmar-run"
+(cd "$work/elsewhere" && run_sh_path="$work/elsewhere/zelmar-run" run_sh build && status_is 0 "through a link")
+taken=$(steps)
+[ "$taken" = "$without_extras" ] || fail "through a link: the steps '$taken', expected '$without_extras'"
+[ ! -e "$work/elsewhere/build" ] || fail "through a link: built in the link's folder"
+echo "ok: through a link from another folder: $taken"
 
 # Build-Depends that dpkg cannot read: one line (dpkg's warning and error
 # joined), and a failure, before anything is installed.
