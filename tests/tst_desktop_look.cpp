@@ -305,6 +305,7 @@ class TestDesktopLook : public QObject {
   void windowNoLargerThanItsScreen();
   void tableLaidOutAgainOnDesktopChange_data();
   void tableLaidOutAgainOnDesktopChange();
+  void tableKeepsItsSizeAtANewRatio_data();
   void tableKeepsItsSizeAtANewRatio();
   void keepIndicatorGrowsWithTheTable_data();
   void keepIndicatorGrowsWithTheTable();
@@ -1374,11 +1375,21 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange() {
   QCOMPARE(white(form), white(fresh));
 }
 
+// Qt 6.4 tells of a new ratio by the screen's logical dots per inch, later
+// releases by an event of this number, DevicePixelRatioChange, which a build
+// against Qt 6.4 must follow too where it runs on a later Qt.
+void TestDesktopLook::tableKeepsItsSizeAtANewRatio_data() {
+  QTest::addColumn<bool>("byEvent");
+  QTest::newRow("screen's dots per inch") << false;
+  QTest::newRow("DevicePixelRatioChange") << true;
+}
+
 // A new device pixel ratio while the window is shown (GNOME's Large Text on
 // X11) leaves the window at the table's size, whatever size the window
 // system gave it first: Qt 6.8 at times resizes the window to its old
 // number of device pixels at the new ratio before it tells of the ratio.
 void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
+  QFETCH(bool, byEvent);
   Form1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -1388,12 +1399,12 @@ void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
   // system gives it, whatever size the window asks for.
   form.windowHandle()->resize(422, 147);
   QTRY_COMPARE(form.size(), QSize(422, 147));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-  QEvent ratioChange(QEvent::DevicePixelRatioChange);
-  QCoreApplication::sendEvent(&form, &ratioChange);
-#else
-  emit form.screen()->logicalDotsPerInchChanged(form.screen()->logicalDotsPerInch());
-#endif
+  if (byEvent) {
+    QEvent ratioChange(static_cast<QEvent::Type>(222));
+    QCoreApplication::sendEvent(&form, &ratioChange);
+  } else {
+    emit form.screen()->logicalDotsPerInchChanged(form.screen()->logicalDotsPerInch());
+  }
   QCOMPARE(form.size(), table);
   QCOMPARE(form.windowHandle()->size(), table);
 }

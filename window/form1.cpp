@@ -176,14 +176,21 @@ void Form1::FollowScale(QScreen* onScreen) {
   });
 }
 
-bool Form1::event(QEvent* event) {
+// Qt 6.6 brought the DevicePixelRatioChange event. Its number is written out
+// so that a build against Qt 6.4 follows it too where it runs on a later Qt
+// (Debian 12's package installed on Debian 13); Qt 6.4 sends no event of that
+// number.
+constexpr auto kDevicePixelRatioChange = static_cast<QEvent::Type>(222);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-  if (event->type() == QEvent::DevicePixelRatioChange) {
+static_assert(kDevicePixelRatioChange == QEvent::DevicePixelRatioChange);
+#endif
+
+bool Form1::event(QEvent* event) {
+  if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);
     FollowNewRatio();
     return handled;
   }
-#endif
   return Form::event(event);
 }
 
