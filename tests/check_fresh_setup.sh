@@ -31,68 +31,13 @@ cache="${2:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP].
 source_kind="${3:-export}"
 shift $(($# < 3 ? $# : 3))
 steps="${*:-build test}"
-mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
-
-fail() {
-  echo "FAIL: $release: $*" >&2
-  exit 1
-}
-
-case "$release" in bookworm | trixie) ;; *) fail "not a supported release: $release" ;; esac
+source "$source_dir/tests/chroot_lib.sh"
 case "$source_kind" in export | clone) ;; *) fail "the tree comes as export or clone, not $source_kind" ;; esac
-[ "$(id -u)" -eq 0 ] || fail "needs root (for debootstrap and chroot)"
-command -v debootstrap >/dev/null || fail "needs debootstrap"
+prepare_base
 
-mkdir -p "$cache/$release"
-work=$(cd "$cache/$release" && pwd)
-archives="$work/archives"
-mkdir -p "$archives/partial" "$work/debootstrap-debs"
-
-# The base system, made once and never changed: each command gets a copy.
-base="$work/base"
-if [ ! -x "$base/usr/bin/apt-get" ]; then
-  rm -rf "$base"
-  debootstrap --variant=minbase --cache-dir="$work/debootstrap-debs" "$release" "$base" \
-    "$mirror" >"$work/debootstrap.log" 2>&1 || fail "debootstrap: $(tail -n 5 "$work/debootstrap.log")"
-fi
-
-root=""
-mounted=()
-# Ends what still runs inside the fresh system (a chroot shares the host's
-# processes) and unmounts what was mounted into it.
-cleanup() {
-  local i pid
-  if [ -n "$root" ]; then
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-      [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "$pid" 2>/dev/null || true
-    done
-  fi
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
-  mounted=()
-}
-trap cleanup EXIT
-
-# Whatever a run that was killed left mounted below a folder, so that
-# removing the folder never reaches into the host's /dev or the cache.
-unmount_below() {
-  local point
-  for point in $(awk -v top="$1/" 'index($2, top) == 1 { print $2 }' /proc/self/mounts | sort -r); do
-    umount -l "$point"
-  done
-}
-
-mount_into() {
-  mount "$@" && mounted+=("${*: -1}")
-}
-
-# A copy of the base system in $root with the tree in /src, the host's /proc,
-# /sys and /dev, and the package cache shared by every run.
-fresh_root() {
-  cleanup
-  root="$work/$1"
-  unmount_below "$root"
-  rm -rf --one-file-system "$root"
-  cp -a "$base" "$root"
+# A copy of the base system in $root with the tree in /src.
+fresh_tree() {
+  fresh_root "$1"
   case "$source_kind" in
     clone) git clone --quiet "$source_dir" "$root/src" ;;
     export)
@@ -100,35 +45,11 @@ fresh_root() {
       (cd "$source_dir" && git archive --format=tar HEAD) | tar -xf - -C "$root/src"
       ;;
   esac
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mount_into -t proc proc "$root/proc"
-  mount_into -t sysfs -o ro sysfs "$root/sys"
-  mount_into --rbind /dev "$root/dev"
-  mount_into -t tmpfs tmpfs "$root/tmp"
-  mount_into --bind "$archives" "$root/var/cache/apt/archives"
-}
-
-# Runs a command in the fresh system as root, with the environment of a new
-# root shell, its output in $work/NAME.log.
-in_root() {
-  local log="$1"
-  shift
-  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    TERM=dumb ${CI:+CI=$CI} /bin/sh -c "cd /src && $*" >>"$log" 2>&1
-}
-
-# apt's summary of what the run installed and downloaded, and its time.
-report() {
-  local name="$1" log="$2" seconds="$3"
-  local installed download
-  installed=$(sed -n 's/^.* \([0-9]*\) newly installed.*$/\1/p' "$log" | awk '{ n += $1 } END { print n + 0 }')
-  download=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' "$log" | paste -sd' ' -)
-  echo "$release: $name: $installed packages installed (${download:-nothing} to fetch), $((seconds / 60)) min $((seconds % 60)) s"
 }
 
 check_build() {
   local log="$work/build.log" start=$SECONDS status=0
-  fresh_root build
+  fresh_tree build
   : >"$log"
   in_root "$log" ./run.sh build || fail "./run.sh build: $(tail -n 20 "$log")"
   [ -x "$root/src/build/app/zelmar2003" ] || fail "./run.sh build made no game"
@@ -151,7 +72,7 @@ check_build() {
 
 check_test() {
   local log="$work/test.log" start=$SECONDS
-  fresh_root test
+  fresh_tree test
   : >"$log"
   in_root "$log" ./run.sh test || fail "./run.sh test: $(grep -E 'tests passed|FAIL|Failed|\*\*\*' "$log" | tail -n 40)"
   # Code builds without a warning on either release.
@@ -166,7 +87,7 @@ check_install() {
   local deb="$1" log="$work/install.log" start=$SECONDS status=0
   [ -f "$deb" ] || fail "no package to install: $deb"
   deb=$(realpath "$deb")
-  fresh_root install
+  fresh_tree install
   : >"$log"
   cp "$deb" "$root/tmp/"
   local package="/tmp/${deb##*/}"
