@@ -62,6 +62,14 @@ export_tree() {
   fi
 }
 
+# The system of a step that passed, removed (its log stays): only the
+# build's is used again.
+drop_root() {
+  cleanup
+  rm -rf --one-file-system "$root"
+  root=""
+}
+
 # A digest of every file of a tree, to tell whether two trees are the same.
 tree_sum() {
   (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
@@ -244,12 +252,16 @@ check_autopkgtest() {
   in_root "$log" "autopkgtest --output-dir=/build/autopkgtest-out --summary-file=/build/summary" \
     "$(cd "$out" && echo ./*.deb) $tree/ -- null" || status=$?
   [ -s "$root/build/summary" ] || fail "autopkgtest (status $status) ran no test: $(tail -n 20 "$log")"
-  sed "s/^/$release: autopkgtest: /" "$root/build/summary"
-  # 2: a test was skipped, as its restrictions may ask.
+  cp "$root/build/summary" "$work/deb-autopkgtest.summary"
+  sed "s/^/$release: autopkgtest: /" "$work/deb-autopkgtest.summary"
+  # 2: a test was skipped, as its restrictions may ask (or a flaky one
+  # failed, which fails here too).
   case "$status" in 0 | 2) ;; *) fail "autopkgtest: status $status" ;; esac
+  ! grep -q ' FAIL' "$work/deb-autopkgtest.summary" || fail "autopkgtest: a test failed"
   echo "$release: autopkgtest: $(grep -c ' PASS' "$root/build/summary" || true) passed," \
     "$(grep -c ' SKIP' "$root/build/summary" || true) skipped, $(installed "$log") packages installed," \
     "$(seconds $((SECONDS - start)))"
+  drop_root
 }
 
 # piuparts of the release, in a system of its own: the package installed in
@@ -292,6 +304,8 @@ check_piuparts() {
     "$(sed -n 's/^ *[0-9]* upgraded, \([0-9]*\) newly installed.*$/\1/p' "$log" | sort -n | tail -n 1) packages" \
     "it depends on); ${upgrade:-upgrade test passed}; $(installed "$install") packages installed," \
     "$(seconds $((SECONDS - start)))"
+  drop_root
+  rm -rf "$copy"
 }
 
 # Two builds by reprotest, the second with the build path, environment, file
@@ -340,6 +354,7 @@ check_reprotest() {
   echo "$release: reprotest $reprotest: $(wc -l <<<"$control") packages identical$same" \
     "($(awk '{ print $2 }' <<<"$control" | sed 's|^\./||' | paste -sd' ' -)), diffoscope finds nothing," \
     "$(installed "$log") packages installed, $(seconds $((SECONDS - start)))"
+  drop_root
 }
 
 for step in $steps; do
