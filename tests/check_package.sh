@@ -366,6 +366,10 @@ lintian --pedantic --display-info --show-overrides --fail-on none --color never 
 sed 's/^/lintian: /' "$work/lintian.log"
 allowed_lintian='^W: zelmar2003: appstream-metadata-validation-failed '
 grep -q '^ *W: ' "$work/validate.log" || allowed_lintian='^$'
+# The package overrides that warning for the lintian of Debian 13 and later,
+# whose validator gives it; Debian 12's lintian knows no such tag and calls
+# the override an alien tag.
+allowed_lintian="$allowed_lintian|^E: zelmar2003: alien-tag appstream-metadata-validation-failed "
 grep -E '^[EW]: ' "$work/lintian.log" | grep -qvE "$allowed_lintian" &&
   fail "lintian reports errors or warnings"
 echo "lintian: $(grep -cE '^[EWIPXO]: ' "$work/lintian.log" || true) tags shown"
