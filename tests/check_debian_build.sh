@@ -126,6 +126,8 @@ check_build() {
     cp "$root/build/$file" "$out/" || fail "$changes lists $file, which is not there"
   done
   echo "$sum" >"$out/tree.sha256"
+  # The code builds without a warning on either release.
+  ! grep -E ':[0-9]+:[0-9]+: warning: |ld: warning: ' "$log" || fail "the build warns (above)"
   local tests
   tests=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)
   [ -n "$tests" ] || fail "the build ran no tests"
