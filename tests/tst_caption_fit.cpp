@@ -3,16 +3,21 @@
 // size gives: over the toolkit's three ways of measuring a caption, the
 // window's captions, fonts of every kind installed, sizes from 6 to 40
 // points and from 8 to 40 pixels, and rooms from far too small to roomy
-// enough. And it measures only a few sizes to find it. A kept value is
+// enough. And it measures only a few sizes to find it, at any size: a font
+// too large for Qt to draw in proportion fits as the largest size it is
+// fitted from does. A kept value is
 // worked out again exactly when one of its inputs has changed, or it was
 // forgotten; so is a card face's outline when its frame's caption changes
 // and the face stays where it is.
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "caption_font.h"
 #include "card_face.h"
@@ -64,6 +69,8 @@ class TestCaptionFit : public QObject {
  private slots:
   void fitIsTheSteppedOne_data();
   void fitIsTheSteppedOne();
+  void hugeFontFitsAsTheLargestFitted_data();
+  void hugeFontFitsAsTheLargestFitted();
   void emptyRoom();
   void keptValue();
   void faceFollowsFrameCaption();
@@ -155,6 +162,96 @@ void TestCaptionFit::fitIsTheSteppedOne() {
   const double each = static_cast<Measure>(measure) == Measure::TightBox ? 8 : 3.5;
   QVERIFY2(measured <= each * cases,
            qPrintable(QStringLiteral("%1 sizes measured for %2 fits").arg(measured).arg(cases)));
+}
+
+void TestCaptionFit::hugeFontFitsAsTheLargestFitted_data() {
+  QTest::addColumn<double>("points");  // 0 for a font in pixels
+  QTest::addColumn<int>("pixels");
+  QTest::addColumn<int>("measure");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QSize>("room");
+  const double inf = std::numeric_limits<double>::infinity();
+  // Sizes from just above the largest fitted one to where Qt draws boxes
+  // (above 65535 pixels) and to where its pixel sizes overflow an int: a
+  // 49,200-point font took 4.7 s to fit, one of a hundred million points
+  // did not end.
+  const std::pair<const char*, double> points[] = {
+      {"3072.25 pt", 3072.25}, {"20000 pt", 20000},       {"49200 pt", 49200}, {"100000 pt", 1e5},
+      {"10^7 pt", 1e7},        {"99999999 pt", 99999999}, {"10^12 pt", 1e12},  {"inf pt", inf}};
+  const std::pair<const char*, int> pixels[] = {{"4097 px", 4097},
+                                                {"30000 px", 30000},
+                                                {"65536 px", 65536},
+                                                {"100000 px", 100000},
+                                                {"2147483647 px", 2147483647}};
+  const std::pair<const char*, Measure> measures[] = {
+      {"advance", Measure::Advance}, {"ink", Measure::Ink}, {"tight box", Measure::TightBox}};
+  // A button's room, a status line's, and one far larger than any screen.
+  const std::pair<QString, QSize> captions[] = {
+      {QStringLiteral("Deal &New Game"), QSize(195, 19)},
+      {QStringLiteral("Two Pair! You won 2 points, Tell your friends!"), QSize(505, 15)},
+      {QStringLiteral("Hand"), QSize(40000, 40000)}};
+  for (const auto& [name, measure] : measures) {
+    for (const auto& [text, room] : captions) {
+      for (const auto& [size, value] : points) {
+        QTest::addRow("%s, %s, \"%s\"", size, name, qPrintable(text))
+            << value << 0 << static_cast<int>(measure) << text << room;
+      }
+      for (const auto& [size, value] : pixels) {
+        QTest::addRow("%s, %s, \"%s\"", size, name, qPrintable(text))
+            << 0.0 << value << static_cast<int>(measure) << text << room;
+      }
+    }
+  }
+}
+
+// Above kLargestFittedPixels a caption fits at the size it fits at from
+// the largest step below it, measuring as few sizes as at any other size:
+// a search that measures more is cut short, where it would take minutes.
+void TestCaptionFit::hugeFontFitsAsTheLargestFitted() {
+  QFETCH(double, points);
+  QFETCH(int, pixels);
+  QFETCH(int, measure);
+  QFETCH(QString, text);
+  QFETCH(QSize, room);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont largest = font;
+  if (points > 0) {
+    font.setPointSizeF(points);
+    // The font's own quarter points below the largest size, at the screen's
+    // logical dots per inch: 3072 points at 96.
+    const double largestPoints =
+        kLargestFittedPixels * 72 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    QCOMPARE(largestPoints, 3072.0);
+    largest.setPointSizeF(largestPoints);
+  } else {
+    font.setPixelSize(pixels);
+    largest.setPixelSize(static_cast<int>(kLargestFittedPixels));
+  }
+  const auto filling = [&](const QFont& f) {
+    return Filled(static_cast<Measure>(measure), f, text, room);
+  };
+  const double unevenness = static_cast<Measure>(measure) == Measure::TightBox ? kInkUnevenness : 0;
+  struct TooManyMeasured {};
+  constexpr int kMostMeasured = 8;
+  int measured = 0;
+  QFont fitted;
+  try {
+    fitted = FitFont(
+        font,
+        [&](const QFont& f) {
+          if (++measured > kMostMeasured) throw TooManyMeasured{};
+          return filling(f);
+        },
+        unevenness);
+  } catch (const TooManyMeasured&) {
+    QFAIL(qPrintable(QStringLiteral("more than %1 sizes measured").arg(kMostMeasured)));
+  }
+  const QFont asLargest = FitFont(largest, filling, unevenness);
+  QVERIFY2(SizeOf(fitted) == SizeOf(asLargest) && fitted == asLargest,
+           qPrintable(QStringLiteral("%1, from %2: %3")
+                          .arg(SizeOf(fitted))
+                          .arg(SizeOf(largest))
+                          .arg(SizeOf(asLargest))));
 }
 
 void TestCaptionFit::emptyRoom() {

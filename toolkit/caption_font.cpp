@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -20,10 +22,45 @@ bool InPixels(const QFont& font) {
   return font.pointSizeF() <= 0;
 }
 
+// A count of steps that may be beyond an int's range (a font of a billion
+// points has four billion quarter points), as the nearest int.
+int SaturatedSteps(double steps) {
+  if (!(steps < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (!(steps > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(steps);
+}
+
 // How many steps a font has below its own size.
 int StepsBelow(const QFont& font) {
   if (InPixels(font)) return font.pixelSize() - 1;
-  return static_cast<int>(std::floor((font.pointSizeF() - kSmallestPoints) / kPointStep + 1e-9));
+  return SaturatedSteps(std::floor((font.pointSizeF() - kSmallestPoints) / kPointStep + 1e-9));
+}
+
+// The font at the largest of its steps that is no larger than
+// kLargestFittedPixels: the font itself where it is no larger. Points are
+// turned into pixels at the logical dots per inch that Qt sizes fonts at,
+// the primary screen's.
+QFont WithinLargestFitted(const QFont& font) {
+  if (InPixels(font)) {
+    if (font.pixelSize() <= kLargestFittedPixels) return font;
+    QFont largest = font;
+    largest.setPixelSize(static_cast<int>(kLargestFittedPixels));
+    return largest;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96;
+  const double largestPoints = kLargestFittedPixels * 72 / dpi;
+  const double points = font.pointSizeF();
+  if (points <= largestPoints) return font;
+  // On the font's own steps where they can still be told apart in a double
+  // (up to some 10^15 points), and otherwise the nearest quarter point.
+  double stepped = points - kPointStep * std::ceil((points - largestPoints) / kPointStep);
+  if (!(stepped > 0 && stepped <= largestPoints)) {
+    stepped = std::floor(largestPoints / kPointStep) * kPointStep;
+  }
+  QFont largest = font;
+  largest.setPointSizeF(stepped);
+  return largest;
 }
 
 }  // namespace
@@ -41,7 +78,7 @@ QFont FontStepsDown(const QFont& font, int steps) {
 int StepsToFraction(const QFont& font, double fraction) {
   const double size = InPixels(font) ? font.pixelSize() : font.pointSizeF() / kPointStep;
   // The tolerance keeps a size that is exactly the fraction on the right side.
-  return std::min(StepsBelow(font), static_cast<int>(std::floor(size * (1 - fraction) + 1e-9)));
+  return std::min(StepsBelow(font), SaturatedSteps(std::floor(size * (1 - fraction) + 1e-9)));
 }
 
 double Filling(const QSize& needed, const QSize& room) {
@@ -52,8 +89,9 @@ double Filling(const QSize& needed, const QSize& room) {
   return std::max(along(needed.width(), room.width()), along(needed.height(), room.height()));
 }
 
-QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
+QFont FitFont(const QFont& desired, const std::function<double(const QFont&)>& filling,
               double unevenness) {
+  const QFont font = WithinLargestFitted(desired);
   const int below = StepsBelow(font);
   if (below <= 0) return font;
   // Qt opens a face at a whole number of pixels, so that a few of the

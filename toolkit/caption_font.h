@@ -42,8 +42,21 @@ double Filling(const QSize& needed, const QSize& room);
 // step and grow again within about two pixels. Steps that Qt opens at the
 // same whole number of pixels are measured once: filling may depend on the
 // font only through what Qt measures in it.
+// A font larger than kLargestFittedPixels (at the primary screen's logical
+// dots per inch) is fitted from the largest of its steps that is not: Qt's
+// font engine does not draw larger glyphs in proportion, and the search
+// costs the same at any size.
 QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& filling,
               double unevenness = 0);
+// The largest size a caption is fitted at, in device-independent pixels.
+// No caption's room in a window is that high on any screen (the tallest are
+// 8640 pixels high, and a caption takes a fraction of the table), and Qt's
+// font engine stops growing glyphs in proportion well above it: from some
+// ten thousand pixels on (where a face's ascent in its own units times the
+// size in pixels passes 2^25) it measures lines of negative height, and
+// above 65535 pixels it draws every glyph as a box of 32, at every size
+// alike.
+inline constexpr double kLargestFittedPixels = 4096;
 // How far a caption's ink height may grow unevenly with its size.
 inline constexpr double kInkUnevenness = 2;
 
