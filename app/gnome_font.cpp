@@ -6,11 +6,14 @@
 #include "gnome_font.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -133,6 +136,21 @@ std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScaling
       dpiCarriesScaling || !std::isfinite(textScalingFactor) || !(textScalingFactor > 0)
           ? 1.0
           : textScalingFactor;
+  // Checked as doubles, before the size becomes a number of pixels.
+  if (!(size <= QWIDGETSIZE_MAX)) {
+    throw GnomeFontTooLarge(
+        QStringLiteral("GNOME's font-name '%1' asks for text too large for any screen")
+            .arg(fontName)
+            .toStdString());
+  }
+  if (!(size * scaling <= QWIDGETSIZE_MAX)) {
+    throw GnomeFontTooLarge(
+        QStringLiteral(
+            "GNOME's text-scaling-factor %1 makes its font-name '%2' too large for any screen")
+            .arg(textScalingFactor)
+            .arg(fontName)
+            .toStdString());
+  }
   if (pixels) {
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * scaling))));
   } else {
@@ -164,8 +182,14 @@ namespace {
 // cannot be unloaded.
 struct Gio {
   decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
+  decltype(&g_settings_schema_source_new_from_directory) schemaSourceNewFromDirectory;
+  decltype(&g_settings_schema_source_unref) schemaSourceUnref;
   decltype(&g_settings_schema_source_lookup) schemaSourceLookup;
   decltype(&g_settings_schema_has_key) schemaHasKey;
+  decltype(&g_settings_schema_get_key) schemaGetKey;
+  decltype(&g_settings_schema_key_get_value_type) schemaKeyGetValueType;
+  decltype(&g_settings_schema_key_unref) schemaKeyUnref;
+  decltype(&g_variant_type_equal) variantTypeEqual;
   decltype(&g_settings_schema_unref) schemaUnref;
   decltype(&g_settings_new_full) settingsNewFull;
   decltype(&g_settings_get_string) getString;
@@ -174,6 +198,7 @@ struct Gio {
   decltype(&g_signal_handler_disconnect) signalHandlerDisconnect;
   decltype(&g_object_unref) objectUnref;
   decltype(&g_free) free;
+  decltype(&g_error_free) errorFree;
 
   // None where the library or one of its functions cannot be found.
   static const Gio* Load() {
@@ -189,8 +214,14 @@ struct Gio {
       };
       Gio loaded{};
       resolve(loaded.schemaSourceGetDefault, "g_settings_schema_source_get_default");
+      resolve(loaded.schemaSourceNewFromDirectory, "g_settings_schema_source_new_from_directory");
+      resolve(loaded.schemaSourceUnref, "g_settings_schema_source_unref");
       resolve(loaded.schemaSourceLookup, "g_settings_schema_source_lookup");
       resolve(loaded.schemaHasKey, "g_settings_schema_has_key");
+      resolve(loaded.schemaGetKey, "g_settings_schema_get_key");
+      resolve(loaded.schemaKeyGetValueType, "g_settings_schema_key_get_value_type");
+      resolve(loaded.schemaKeyUnref, "g_settings_schema_key_unref");
+      resolve(loaded.variantTypeEqual, "g_variant_type_equal");
       resolve(loaded.schemaUnref, "g_settings_schema_unref");
       resolve(loaded.settingsNewFull, "g_settings_new_full");
       resolve(loaded.getString, "g_settings_get_string");
@@ -199,10 +230,23 @@ struct Gio {
       resolve(loaded.signalHandlerDisconnect, "g_signal_handler_disconnect");
       resolve(loaded.objectUnref, "g_object_unref");
       resolve(loaded.free, "g_free");
+      resolve(loaded.errorFree, "g_error_free");
       if (!found) return std::nullopt;
       return loaded;
     }();
     return gio ? &*gio : nullptr;
+  }
+
+  // Whether schema has the key, of the type (as GVariant writes types, "s"
+  // a string). GSettings logs a critical for every read of a key as
+  // another type than its own, and asserts on a key the schema lacks.
+  bool HasKey(GSettingsSchema* schema, const char* name, const char* type) const {
+    if (!schemaHasKey(schema, name)) return false;
+    GSettingsSchemaKey* key = schemaGetKey(schema, name);
+    const bool typed =
+        variantTypeEqual(schemaKeyGetValueType(key), reinterpret_cast<const GVariantType*>(type));
+    schemaKeyUnref(key);
+    return typed;
   }
 };
 
@@ -221,12 +265,14 @@ struct GnomeFontFollower::Settings {
     gio.objectUnref(interface);
   }
 
+  // Throws GnomeFontTooLarge.
   void SetFont() const {
     gchar* name = gio.getString(interface, "font-name");
+    const QString fontName = QString::fromUtf8(name);
+    gio.free(name);
     const double scaling = gio.getDouble(interface, "text-scaling-factor");
     const std::optional<QFont> font =
-        GnomeInterfaceFont(QString::fromUtf8(name), scaling, QGuiApplication::platformName());
-    gio.free(name);
+        GnomeInterfaceFont(fontName, scaling, QGuiApplication::platformName());
     // A name that says no font leaves the one the program has. Set for
     // every class of widget: the theme may have given some classes fonts of
     // their own (Qt 6.8's gives the buttons', labels' and check boxes').
@@ -236,7 +282,14 @@ struct GnomeFontFollower::Settings {
   static void Changed(GSettings*, const gchar* key, gpointer self) {
     const QLatin1String changed(key);
     if (changed == QLatin1String("font-name") || changed == QLatin1String("text-scaling-factor")) {
-      static_cast<const Settings*>(self)->SetFont();
+      // Nothing may unwind through GLib's signal emission: a font too large
+      // is told here, as the program tells it at the start, and the table
+      // stays as it is.
+      try {
+        static_cast<const Settings*>(self)->SetFont();
+      } catch (const GnomeFontTooLarge& refusal) {
+        std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+      }
     }
   }
 };
@@ -247,16 +300,29 @@ std::unique_ptr<GnomeFontFollower> GnomeFontFollower::Start() {
                     QGuiApplication::platformName())) {
     return nullptr;
   }
+  return Follow();
+}
+
+std::unique_ptr<GnomeFontFollower> GnomeFontFollower::Follow(const QString& schemaDirectory) {
   const Gio* gio = Gio::Load();
   if (gio == nullptr) return nullptr;
   // GSettings aborts the program when asked for a schema that is not
   // installed: look it up first, and its two keys in it.
-  GSettingsSchemaSource* source = gio->schemaSourceGetDefault();
+  GSettingsSchemaSource* source = nullptr;
+  if (schemaDirectory.isEmpty()) {
+    source = gio->schemaSourceGetDefault();
+  } else {
+    GError* error = nullptr;
+    source = gio->schemaSourceNewFromDirectory(QFile::encodeName(schemaDirectory).constData(),
+                                               nullptr, FALSE, &error);
+    if (error != nullptr) gio->errorFree(error);
+  }
   if (source == nullptr) return nullptr;
   GSettingsSchema* schema = gio->schemaSourceLookup(source, "org.gnome.desktop.interface", TRUE);
+  if (!schemaDirectory.isEmpty()) gio->schemaSourceUnref(source);
   if (schema == nullptr) return nullptr;
   const bool hasKeys =
-      gio->schemaHasKey(schema, "font-name") && gio->schemaHasKey(schema, "text-scaling-factor");
+      gio->HasKey(schema, "font-name", "s") && gio->HasKey(schema, "text-scaling-factor", "d");
   GSettings* interface = hasKeys ? gio->settingsNewFull(schema, nullptr, nullptr) : nullptr;
   gio->schemaUnref(schema);
   if (interface == nullptr) return nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QStringView>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 // GNOME's interface font as the program draws it. GNOME names the font as
 // Pango reads it: a family list, style words, and a size in points or, with
@@ -13,8 +15,19 @@
 // which Qt draws the whole window larger, so there the font keeps the size
 // named; on Wayland nothing carries the factor to Qt, and the font's size is
 // multiplied by it. None where the name gives no family or no size.
+// Throws GnomeFontTooLarge where the size, scaled, is more points or pixels
+// than the largest window Qt makes is high (QWIDGETSIZE_MAX): text that no
+// screen can show at any font DPI, whose size in pixels need not even be
+// an int.
 std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScalingFactor,
                                         QStringView platformName);
+
+// GNOME's font too large to draw: what() names the setting and its value,
+// in one line.
+class GnomeFontTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Whether the session is GNOME's (XDG_CURRENT_DESKTOP, a list separated by
 // colons, names it) with GNOME's own platform theme, which a Qt program
@@ -33,10 +46,17 @@ bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QString
 class GnomeFontFollower {
  public:
   // Under GNOME (FollowsGnome), where GNOME's interface schema is
-  // installed: sets the font and follows it. Elsewhere, and where the
-  // schema is missing, none, and nothing of GSettings is touched. Call once
-  // the application exists and before the window is made.
+  // installed with its two keys of the types GNOME gives them (a string and
+  // a double): sets the font and follows it. Elsewhere, and where the
+  // schema or either key is missing or of another type, none, and nothing
+  // of GSettings is read. Call once the application exists and before the
+  // window is made. Throws GnomeFontTooLarge where the font is; a change to
+  // such a font while the program runs is refused in one line on stderr,
+  // and the font kept as it was.
   static std::unique_ptr<GnomeFontFollower> Start();
+  // As Start in any session, and with the schemas compiled in
+  // schemaDirectory where one is named rather than the system's.
+  static std::unique_ptr<GnomeFontFollower> Follow(const QString& schemaDirectory = QString());
   ~GnomeFontFollower();
   GnomeFontFollower(const GnomeFontFollower&) = delete;
   GnomeFontFollower& operator=(const GnomeFontFollower&) = delete;

@@ -65,14 +65,54 @@ QString PlatformFailures() {
   return failures.join(QStringLiteral("; "));
 }
 
+[[noreturn]] void CannotOpenDisplay(const QString& failures) {
+  std::fprintf(stderr, "zelmar2003: cannot open a display%s\n",
+               qPrintable(failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
+  std::_Exit(EXIT_FAILURE);
+}
+
+// A plugin that loaded but found no screen (linuxfb without a framebuffer
+// device): its own reasons, as "linuxfb: ...", each without the plugin's
+// name where it starts with it, and without Qt's own notice that it assumes
+// a colour depth for the screen that is not there; where it gave none,
+// otherwise.
+QString PluginFailure(const QString& otherwise) {
+  const QString platform = QGuiApplication::platformName();
+  const QString named = platform + QStringLiteral(": ");
+  QStringList reasons;
+  for (const auto& [type, category, message] : heldMessages) {
+    if (type != QtWarningMsg && type != QtCriticalMsg) continue;
+    QString reason = message.simplified();
+    if (reason.startsWith(QLatin1String("no screens available"))) continue;
+    if (reason.startsWith(named)) reason.remove(0, named.size());
+    reasons << reason;
+  }
+  if (reasons.isEmpty()) reasons << otherwise;
+  return named + reasons.join(QStringLiteral(", "));
+}
+
+// Passes the held messages on, as Qt would have printed them.
+void ReleaseHeldMessages() {
+  for (const auto& [type, category, message] : heldMessages) {
+    // A message logged without a category (qWarning() in a release build of
+    // Qt) has none: an empty name would still be printed, as ": " before it.
+    const char* name = category.isNull() ? nullptr : category.constData();
+    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, name), message);
+  }
+  heldMessages.clear();
+}
+
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (type == QtFatalMsg) {
-    const QString failures = PlatformFailures();
-    std::fprintf(
-        stderr, "zelmar2003: cannot open a display%s\n",
-        qPrintable(failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
-    std::_Exit(EXIT_FAILURE);
+    // Where the plugin itself gave up (eglfs without a graphics device), its
+    // fatal message is the only reason; where the loader did, the plugins'
+    // own messages are, and its fatal message only advice on reinstalling.
+    QString failures = PlatformFailures();
+    if (failures.isEmpty() && !QGuiApplication::platformName().isEmpty()) {
+      failures = QGuiApplication::platformName() + QStringLiteral(": ") + message.simplified();
+    }
+    CannotOpenDisplay(failures);
   }
   heldMessages.push_back({type, QByteArray(context.category), message});
 }
@@ -112,20 +152,29 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   const QtMessageHandler previousHandler = qInstallMessageHandler(&StartupMessageHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);
-  for (const auto& [type, category, message] : heldMessages) {
-    // A message logged without a category (qWarning() in a release build of
-    // Qt) has none: an empty name would still be printed, as ": " before it.
-    const char* name = category.isNull() ? nullptr : category.constData();
-    qt_message_output(type, QMessageLogContext(nullptr, 0, nullptr, name), message);
+  // Qt's plugin for Vulkan on a bare display makes every window a Vulkan
+  // surface, which a window of widgets draws nothing on: the game would
+  // show nothing and never end.
+  if (QGuiApplication::platformName() == QLatin1String("vkkhrdisplay")) {
+    CannotOpenDisplay(QStringLiteral("vkkhrdisplay: the platform draws only Vulkan surfaces"));
   }
-  heldMessages.clear();
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    CannotOpenDisplay(PluginFailure(QStringLiteral("the platform plugin found no screen")));
+  }
+  ReleaseHeldMessages();
 
   QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
   QApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zelmar.Zelmar2003"));
 
   // Before the window, which is laid out for the font; kept until it is gone.
-  const std::unique_ptr<GnomeFontFollower> gnomeFont = GnomeFontFollower::Start();
+  std::unique_ptr<GnomeFontFollower> gnomeFont;
+  try {
+    gnomeFont = GnomeFontFollower::Start();
+  } catch (const GnomeFontTooLarge& refusal) {
+    std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+    return EXIT_FAILURE;
+  }
   std::unique_ptr<Form1> window;
   try {
     window = random != nullptr ? std::make_unique<Form1>(*random, SuitFace::Resolve())

@@ -27,4 +27,14 @@ check "zelmar2003: cannot open a display (xcb: could not connect to display)" LC
 # A platform whose plugin is not installed, as Wayland's is without qt6-wayland.
 check "zelmar2003: cannot open a display (zelmar-missing: no such platform plugin is installed)" \
   QT_QPA_PLATFORM=zelmar-missing
+# A platform plugin that starts but finds no screen: linuxfb without its
+# framebuffer device, whose reasons came as three lines of Qt's before the
+# table was refused for a screen of 0x0 pixels.
+check "zelmar2003: cannot open a display (linuxfb: Failed to open framebuffer /dev/nonexistent (No such file or directory), Failed to initialize screen)" \
+  QT_QPA_PLATFORM=linuxfb:fb=/dev/nonexistent
+# Qt's plugin for Vulkan on a bare display starts, and makes the window a
+# Vulkan surface that nothing is drawn on: the game showed nothing and did
+# not end.
+check "zelmar2003: cannot open a display (vkkhrdisplay: the platform draws only Vulkan surfaces)" \
+  QT_QPA_PLATFORM=vkkhrdisplay
 exit $failed

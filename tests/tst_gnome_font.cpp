@@ -1,15 +1,55 @@
 // GNOME's interface font as the program sets it: the font a GNOME font name
-// and text scaling factor give on X11 and on Wayland, and the sessions in
-// which the program follows GNOME's settings at all.
+// and text scaling factor give on X11 and on Wayland, the sizes refused as
+// too large, the sessions in which the program follows GNOME's settings at
+// all, and an interface schema whose keys are of other types than GNOME's,
+// which is not read.
 
+#include <QApplication>
+#include <QFile>
 #include <QFont>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <memory>
+
+#include <dlfcn.h>
 
 #include "gnome_font.h"
 
 namespace {
+
+// GLib's critical and warning messages, as "domain: message", recorded by a
+// default log handler of GLib's (which Qt's event loop has loaded) from the
+// first call of Record on; none where GLib cannot be found. GLib's own
+// function is looked up by name: the tests do not build against GLib.
+class GLibMessages {
+ public:
+  static QStringList* Record() {
+    static QStringList* const messages = []() -> QStringList* {
+      using Handler = void (*)(const char*, int, const char*, void*);
+      using SetDefaultHandler = Handler (*)(Handler, void*);
+      const auto set =
+          reinterpret_cast<SetDefaultHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
+      if (set == nullptr) return nullptr;
+      auto* const recorded = new QStringList;
+      set(&Logged, recorded);
+      return recorded;
+    }();
+    return messages;
+  }
+
+ private:
+  // G_LOG_LEVEL_CRITICAL and G_LOG_LEVEL_WARNING.
+  static constexpr int kCriticalOrWarning = (1 << 3) | (1 << 4);
+  static void Logged(const char* domain, int level, const char* message, void* recorded) {
+    if ((level & kCriticalOrWarning) != 0) {
+      *static_cast<QStringList*>(recorded)
+          << QStringLiteral("%1: %2").arg(QString::fromUtf8(domain), QString::fromUtf8(message));
+    }
+  }
+};
 
 class TestGnomeFont : public QObject {
   Q_OBJECT
@@ -76,6 +116,12 @@ class TestGnomeFont : public QObject {
     QTest::newRow("normal") << "Liberation Sans Normal 11" << 1.0 << "xcb"
                             << QStringList{QStringLiteral("Liberation Sans")} << 11.0 << -1
                             << normal << upright << anyStretch;
+    // The largest sizes taken: X11 leaves the scaling to Xft.dpi.
+    QTest::newRow("largest in pixels") << "DejaVu Sans 16777215px" << 1.0 << "wayland" << dejaVu
+                                       << -1.0 << 16777215 << normal << upright << anyStretch;
+    QTest::newRow("largest in points, X11 scaling in the dpi")
+        << "DejaVu Sans 16777215" << 1e300 << "xcb" << dejaVu << 16777215.0 << -1 << normal
+        << upright << anyStretch;
     QTest::newRow("family list") << "Cantarell, DejaVu Sans, 11" << 1.0 << "xcb"
                                  << QStringList{QStringLiteral("Cantarell"),
                                                 QStringLiteral("DejaVu Sans")}
@@ -117,6 +163,49 @@ class TestGnomeFont : public QObject {
   void NoFont() {
     QFETCH(QString, name);
     QVERIFY(!GnomeInterfaceFont(name, 1.0, u"wayland").has_value());
+  }
+
+  // Sizes beyond the largest window Qt makes, in points or pixels, scaled
+  // or not, are refused naming the setting, before any becomes an int: 'Sans
+  // 4294967302px' was drawn 6 pixels high.
+  void TooLarge_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("scaling");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("refusal");
+    const auto name = [](const char* fontName) {
+      return QStringLiteral("GNOME's font-name '%1' asks for text too large for any screen")
+          .arg(QLatin1String(fontName));
+    };
+    for (const char* fontName :
+         {"DejaVu Sans 4294967302px", "DejaVu Sans 2147483648px", "DejaVu Sans 16777216px",
+          "DejaVu Sans 99999999", "DejaVu Sans 16777215.25", "DejaVu Sans 1e308",
+          "DejaVu Sans inf"}) {
+      for (const char* platform : {"xcb", "wayland"}) {
+        QTest::addRow("%s, %s", fontName, platform)
+            << fontName << 1.0 << platform << name(fontName);
+      }
+    }
+    QTest::newRow("Wayland, scaled past the largest")
+        << "DejaVu Sans 11" << 1e300 << "wayland"
+        << "GNOME's text-scaling-factor 1e+300 makes its font-name 'DejaVu Sans 11' too large "
+           "for any screen";
+    QTest::newRow("Wayland, pixels scaled past the largest")
+        << "DejaVu Sans 16777215px" << 1.25 << "wayland"
+        << "GNOME's text-scaling-factor 1.25 makes its font-name 'DejaVu Sans 16777215px' too "
+           "large for any screen";
+  }
+  void TooLarge() {
+    QFETCH(QString, name);
+    QFETCH(double, scaling);
+    QFETCH(QString, platform);
+    QFETCH(QString, refusal);
+    try {
+      const std::optional<QFont> font = GnomeInterfaceFont(name, scaling, platform);
+      QFAIL(qPrintable(QStringLiteral("no refusal: %1").arg(font ? font->toString() : "none")));
+    } catch (const GnomeFontTooLarge& tooLarge) {
+      QCOMPARE(QString::fromStdString(tooLarge.what()), refusal);
+    }
   }
 
   void Follows_data() {
@@ -167,6 +256,71 @@ class TestGnomeFont : public QObject {
     QFETCH(QString, platform);
     QFETCH(bool, follows);
     QCOMPARE(FollowsGnome(desktop, theme, platform), follows);
+  }
+
+  // An interface schema whose font-name is not a string or whose
+  // text-scaling-factor is not a double is not followed, as one without
+  // those keys, and GLib says nothing: read as GNOME's types, each key gave
+  // a GLib-CRITICAL (a failure under G_DEBUG=fatal-criticals). The settings
+  // are GSettings' defaults, from a schema compiled for each case.
+  void KeysOfOtherTypes_data() {
+    QTest::addColumn<QString>("fontName");  // type, then default, as GVariant writes them
+    QTest::addColumn<QString>("textScalingFactor");
+    QTest::addColumn<double>("points");  // the application font's after, 0 for as it was
+    QTest::newRow("GNOME's types") << "s 'DejaVu Sans 23'"
+                                   << "d 1.0" << 23.0;
+    QTest::newRow("font-name an integer") << "i 23"
+                                          << "d 1.0" << 0.0;
+    QTest::newRow("font-name a list of strings") << "as ['DejaVu Sans 23']"
+                                                 << "d 1.0" << 0.0;
+    QTest::newRow("text-scaling-factor a string") << "s 'DejaVu Sans 23'"
+                                                  << "s '1.25'" << 0.0;
+    QTest::newRow("text-scaling-factor an integer") << "s 'DejaVu Sans 23'"
+                                                    << "i 1" << 0.0;
+    QTest::newRow("both of other types") << "i 23"
+                                         << "s '1.25'" << 0.0;
+  }
+  void KeysOfOtherTypes() {
+    QFETCH(QString, fontName);
+    QFETCH(QString, textScalingFactor);
+    QFETCH(double, points);
+    // GSettings' defaults alone, before GIO is first loaded.
+    qputenv("GSETTINGS_BACKEND", "memory");
+    QStringList* const glibMessages = GLibMessages::Record();
+    QVERIFY2(glibMessages != nullptr, "GLib's g_log_set_default_handler is not loaded");
+    glibMessages->clear();
+    QTemporaryDir schemas;
+    QVERIFY(schemas.isValid());
+    const auto key = [](const char* name, const QString& typed) {
+      const qsizetype space = typed.indexOf(QLatin1Char(' '));
+      return QStringLiteral("<key name=\"%1\" type=\"%2\"><default>%3</default></key>")
+          .arg(QLatin1String(name), typed.left(space), typed.mid(space + 1).toHtmlEscaped());
+    };
+    QFile xml(schemas.filePath(QStringLiteral("org.gnome.desktop.interface.gschema.xml")));
+    QVERIFY(xml.open(QIODevice::WriteOnly));
+    xml.write(QStringLiteral("<schemalist><schema id=\"org.gnome.desktop.interface\" "
+                             "path=\"/org/gnome/desktop/interface/\">%1%2</schema></schemalist>")
+                  .arg(key("font-name", fontName), key("text-scaling-factor", textScalingFactor))
+                  .toUtf8());
+    xml.close();
+    QProcess compile;
+    compile.start(QStringLiteral("glib-compile-schemas"), {schemas.path()});
+    QVERIFY(compile.waitForFinished());
+    QVERIFY2(compile.exitStatus() == QProcess::NormalExit && compile.exitCode() == 0,
+             compile.readAllStandardError().constData());
+
+    const QFont before = QApplication::font();
+    const std::unique_ptr<GnomeFontFollower> follower = GnomeFontFollower::Follow(schemas.path());
+    const QFont after = QApplication::font();
+    QApplication::setFont(before);
+    QVERIFY2(glibMessages->isEmpty(), qPrintable(glibMessages->join(QStringLiteral("; "))));
+    QCOMPARE(follower != nullptr, points > 0);
+    if (points > 0) {
+      QCOMPARE(after.families(), QStringList{QStringLiteral("DejaVu Sans")});
+      QCOMPARE(after.pointSizeF(), points);
+    } else {
+      QCOMPARE(after, before);
+    }
   }
 };
 
