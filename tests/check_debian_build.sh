@@ -115,7 +115,10 @@ check_build() {
   build_root deb-build "$deps"
   local sum
   sum=$(tree_sum "$root$tree")
-  : >"$log"
+  # The log opens with the build's options, as a build daemon's does: blhc
+  # reads the number of parallel jobs there, and looks that many lines on
+  # for the command of each object CMake says it is building.
+  echo "DEB_BUILD_OPTIONS=parallel=$jobs" >"$log"
   in_root "$log" "$(as_builder dpkg-buildpackage -us -uc)" ||
     fail "dpkg-buildpackage: $(grep -E 'tests passed|\*\*\*Failed|Failed  |FAIL!|error:' "$log" | tail -n 40; tail -n 15 "$log")"
   mkdir -p "$out"
