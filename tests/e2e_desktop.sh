@@ -45,8 +45,22 @@ shot 2-dealt
 import -window root "$SHOTS/3-desktop.png"
 must_change 1-opening 2-dealt "$STATUS" "the status line invites a trade"
 
-wait_active "$MAIN_WINDOW"
-xdotool key alt+F4
-wait_program_exit 20 "Alt+F4"
+# The manager closes the window on Alt+F4. On a loaded machine (a load of
+# 24 on 15 cores) it now and then lets a press go by with the window active,
+# and the game, which never sees the key, runs on: the press is made again
+# while the manager leaves the window open, and each such press is said. A
+# close that needs more than three presses fails.
+closed=""
+for press in 1 2 3; do
+  wait_active "$MAIN_WINDOW"
+  xdotool key alt+F4
+  if timeout 5 tail --pid="$APP_PID" -f /dev/null; then
+    closed=yes
+    break
+  fi
+  echo "Alt+F4 press $press left the window open"
+done
+[ -n "$closed" ] || fail "the program did not end after three presses of Alt+F4"
+wait_program_exit 1 "Alt+F4"
 [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS: $(cat "$SHOTS/program.log")"
 echo "end-to-end desktop passed; screenshots in $SHOTS"
