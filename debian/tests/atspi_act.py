@@ -3,29 +3,22 @@
 AT-SPI's Action interface, as a screen reader or switch access does: the
 first object in tree order with the given role (in words, as
 tests/atspi_tree.py prints it: "push button", "check box") and name, and its
-action of the given name ("Press", "Toggle"). Fails unless the object has that action and took it.
+action of the given name ("Press", "Toggle"). Fails unless the object has
+that action and took it.
 Usage: atspi_act.py ROLE NAME ACTION"""
 
+import os
 import sys
 
 import pyatspi
 
+# The tree walk the build tree's press helper uses.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from atspi_press import find  # noqa: E402
+
 
 def role_words(accessible):
     return str(pyatspi.Role(int(accessible.getRole()))).removeprefix("ROLE_").lower().replace("_", " ")
-
-
-def find(accessible, test, depth=0):
-    if depth > 20:
-        return None
-    if test(accessible):
-        return accessible
-    for child in accessible:
-        if child is not None:
-            found = find(child, test, depth + 1)
-            if found is not None:
-                return found
-    return None
 
 
 def main():
