@@ -276,7 +276,18 @@ struct GnomeFontFollower::Settings {
     // A name that says no font leaves the one the program has. Set for
     // every class of widget: the theme may have given some classes fonts of
     // their own (Qt 6.8's gives the buttons', labels' and check boxes').
-    if (font) QApplication::setFont(*font);
+    if (!font) return;
+    // Named where the table refuses the font (window/table_fit.cpp); given
+    // before the font, which lays the table out again.
+    const bool scaled = QGuiApplication::platformName() != QLatin1String("xcb") &&
+                        std::isfinite(scaling) && scaling > 0 && scaling != 1;
+    QCoreApplication::instance()->setProperty(
+        "zelmarDesktopFontSetting",
+        scaled ? QStringLiteral("GNOME's font-name '%1' at text-scaling-factor %2")
+                     .arg(fontName)
+                     .arg(scaling)
+               : QStringLiteral("GNOME's font-name '%1'").arg(fontName));
+    QApplication::setFont(*font);
   }
 
   static void Changed(GSettings*, const gchar* key, gpointer self) {

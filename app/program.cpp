@@ -190,11 +190,7 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
     return EXIT_FAILURE;
   }
   if (const TableFit& fit = window->Fit(); fit.Shrunk()) {
-    std::fprintf(stderr,
-                 "zelmar2003: the table would be %dx%d pixels, larger than the screen's %dx%d; it "
-                 "is drawn at %dx%d, its captions smaller than the desktop's text\n",
-                 fit.asked.width(), fit.asked.height(), fit.room.width(), fit.room.height(),
-                 fit.size.width(), fit.size.height());
+    std::fprintf(stderr, "zelmar2003: %s\n", qPrintable(ShrunkNotice(fit)));
   }
   window->show();
   return QApplication::exec();

@@ -200,6 +200,49 @@ wait_window_size 784x274 "a change to Large Text"
 wait_like_fresh shot 4-gnome-changed-large-text 2-gnome-large-text
 close_program
 
+# The program's own lines since the start, each a line of program.log.
+program_lines() { grep '^zelmar2003: ' "$SHOTS/program.log" || true; }
+
+# Waits until the program has said $1 lines in all, the last of them $2.
+wait_program_line() {
+  for _ in $(seq 100); do
+    [ "$(program_lines | wc -l)" -ge "$1" ] && break
+    sleep 0.1
+  done
+  [ "$(program_lines | wc -l)" -eq "$1" ] && [ "$(program_lines | tail -n 1)" = "$2" ] ||
+    fail "the program said: $(cat "$SHOTS/program.log"), where its line $1 was to be: $2"
+}
+
+# GNOME's 4-point font is refused at the start in one line naming it.
+gnome_settings 'DejaVu Sans 4' 1.0
+status=0
+output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME \
+  timeout 20 "$PROGRAM" 2>&1) || status=$?
+[ "$status" -eq 1 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] &&
+  grep -qxE "zelmar2003: GNOME's font-name 'DejaVu Sans 4' asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
+  fail "with GNOME's 4-point font: status $status: $output"
+
+# While the game runs, settings judged as at a start: 10,000 dots per inch,
+# where the screen has no room for the table, refused in one line naming
+# Xft.dpi with the window left at its size (not grown to the new ratio);
+# 400, at which the table is shrunk to the screen, said as at a start; and
+# back at 96 the table as before, with nothing more said.
+gnome_settings 'DejaVu Sans 11' 1.0
+gnome_program
+[ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "with GNOME's 11-point font the client area is ${WIN_W}x${WIN_H}"
+serve_settings 'Gtk/FontName "DejaVu Sans 11"' "Xft/DPI $((10000 * 1024))"
+echo "Xft.dpi: 10000" | xrdb -merge
+wait_program_line 1 "zelmar2003: Xft.dpi 10000 and GNOME's font-name 'DejaVu Sans 11' ask for text too large for this screen: the screen's 12x8 pixels have no room for the table"
+use_window "$MAIN_WINDOW"
+[ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "after a refused change to 10000 dpi the window is ${WIN_W}x${WIN_H}"
+serve_settings 'Gtk/FontName "DejaVu Sans 11"' "Xft/DPI $((400 * 1024))"
+echo "Xft.dpi: 400" | xrdb -merge
+wait_program_line 2 "zelmar2003: the table would be 627x219 pixels, larger than the screen's 307x192; it is drawn at 297x104, its captions smaller than the desktop's text"
+gnome_settings 'DejaVu Sans 11' 1.0
+wait_window_size 627x219 "a change back to 96 dpi"
+[ "$(program_lines | wc -l)" -eq 2 ] || fail "back at 96 dpi the program said: $(cat "$SHOTS/program.log")"
+close_program
+
 # Wayland: the settings from GSettings alone, the same sizes but for Large
 # Text.
 unset DISPLAY

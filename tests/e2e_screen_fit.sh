@@ -58,17 +58,30 @@ refused "zelmar2003: the screen's scale factor 0 is no scale to draw at \(QT_SCA
   QT_SCALE_FACTOR=0
 refused "zelmar2003: the screen's scale factor -1 is no scale to draw at \(QT_SCALE_FACTOR=-1\)" \
   QT_SCALE_FACTOR=-1
-refused "zelmar2003: the screen's 0x0 pixels have no room for the table \(QT_SCALE_FACTOR=1e9\)" \
+refused "zelmar2003: QT_SCALE_FACTOR=1e9 asks for text too large for this screen: the screen's 0x0 pixels have no room for the table" \
   QT_SCALE_FACTOR=1e9
 refused "zelmar2003: the screen's scale factor 0\.1 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.1\)" \
   QT_SCALE_FACTOR=0.1
 refused "zelmar2003: the screen's scale factor 0\.5 is below 1, where Qt leaves parts of the table undrawn \(QT_SCALE_FACTOR=0\.5\)" \
   QT_SCALE_FACTOR=0.5
-refused "zelmar2003: the table's captions would be drawn [0-5]\.[0-9] pixels high, too small to read \(QT_FONT_DPI=40\)" \
+refused "zelmar2003: QT_FONT_DPI=40 asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" \
   QT_FONT_DPI=40
-refused "zelmar2003: the table's captions fit their controls at no size \(QT_FONT_DPI=1\)" \
+refused "zelmar2003: QT_FONT_DPI=1 asks for text too small to read: the table's captions fit their controls at no size" \
   QT_FONT_DPI=1
-refused "zelmar2003: the screen's [0-9]+x[0-9]+ pixels have no room for the table \(QT_FONT_DPI=10000\)" \
+refused "zelmar2003: QT_FONT_DPI=400 asks for text too large for this screen: the table's captions fit their controls at no size" \
+  QT_FONT_DPI=400
+refused "zelmar2003: QT_FONT_DPI=10000 asks for text too large for this screen: the screen's [0-9]+x[0-9]+ pixels have no room for the table" \
   QT_FONT_DPI=10000
+# X's dots per inch, which Qt takes from the X resources: named as Xft.dpi.
+for dpi in 1 1000 10000; do
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  case $dpi in
+    1) outcome="too small to read: the table's captions fit their controls at no size" ;;
+    1000) outcome="too large for this screen: the table's captions fit their controls at no size" ;;
+    10000) outcome="too large for this screen: the screen's 10x7 pixels have no room for the table" ;;
+  esac
+  refused "zelmar2003: Xft\.dpi $dpi asks for text $outcome" -u QT_FONT_DPI
+done
+xrdb -remove
 
 echo "end-to-end screen fit passed; screenshots in $SHOTS"

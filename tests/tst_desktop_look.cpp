@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -1206,6 +1207,8 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
   QTest::addColumn<QRect>("area");
   QTest::addColumn<double>("ratio");
   QTest::addColumn<QString>("reason");  // a pattern for the whole reason
+  // What the program knows gave the font, as GNOME's follower names it.
+  QTest::addColumn<QString>("setting");
   const QRect wide(0, 0, 1920, 1200);
   const auto at = [](const QSize& size) { return QRect(QPoint(0, 0), size); };
   const auto exactly = [](const QString& text) {
@@ -1221,17 +1224,20 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
   for (const double ratio : {0.0, -1.0, nan, inf}) {
     QTest::addRow("scale factor %g", ratio)
         << DejaVu(9) << (ratio == -1.0 ? QRect(0, 0, -1920, -1200) : boundless) << ratio
-        << exactly(
-               QStringLiteral("the screen's scale factor %1 is no scale to draw at").arg(ratio));
+        << exactly(QStringLiteral("the screen's scale factor %1 is no scale to draw at").arg(ratio))
+        << QString();
   }
   // No room for even a sixteenth of the table (33x12 pixels): a scale
   // factor of a billion leaves a 1920x1200 screen none at all.
   for (const QSize room : {QSize(0, 0), QSize(32, 100), QSize(100, 11)}) {
     QTest::addRow("%dx%d room", room.width(), room.height())
         << DejaVu(9) << at(room) << (room.isEmpty() ? 1e9 : 1.0)
-        << exactly(QStringLiteral("the screen's %1x%2 pixels have no room for the table")
+        << exactly(QStringLiteral("the desktop's font 'DejaVu Sans 9pt' asks for text too large "
+                                  "for this screen: the screen's %1x%2 pixels have no room for "
+                                  "the table")
                        .arg(room.width())
-                       .arg(room.height()));
+                       .arg(room.height()))
+        << QString();
   }
   // Scale factors below 1, where Qt clips the controls (QT_SCALE_FACTOR=0.1
   // made a 53x18 window that showed nothing but the frame's caption).
@@ -1240,14 +1246,40 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
         << DejaVu(9) << at(QSize(1920, 1200) / ratio) << ratio
         << exactly(QStringLiteral("the screen's scale factor %1 is below 1, where Qt leaves "
                                   "parts of the table undrawn")
-                       .arg(ratio));
+                       .arg(ratio))
+        << QString();
   }
   // Captions whose lines would be under 6 device pixels high: a 4-point
   // desktop font, whose DejaVu lines are 5.8 pixels high.
   QTest::newRow("4 pt") << DejaVu(4) << wide << 1.0
                         << QStringLiteral(
-                               "^the table's captions would be drawn [0-5]\\.[0-9] pixels high, "
-                               "too small to read$");
+                               "^the desktop's font 'DejaVu Sans 4pt' asks for text too small to "
+                               "read: the table's captions would be drawn [0-5]\\.[0-9] pixels "
+                               "high$")
+                        << QString();
+  // The setting that gave the font named where the program knows it.
+  QTest::newRow("GNOME's 4 pt") << DejaVu(4) << wide << 1.0
+                                << QStringLiteral(
+                                       "^GNOME's font-name 'DejaVu Sans 4' asks for text too "
+                                       "small to read: the table's captions would be drawn "
+                                       "[0-5]\\.[0-9] pixels high$")
+                                << QStringLiteral("GNOME's font-name 'DejaVu Sans 4'");
+  // Text too large for the screen, so that the table shrunk to it has
+  // captions too small to read or none at all: too large, not too small.
+  QTest::newRow("9 pt at 1/8 of the table")
+      << DejaVu(9) << QRect(0, 0, 66, 40) << 1.0
+      << exactly(QStringLiteral("the desktop's font 'DejaVu Sans 9pt' asks "
+                                "for text too large for this screen: the "
+                                "table's captions fit their controls at no "
+                                "size"))
+      << QString();
+  QTest::newRow("9 pt at 10/16 of the table")
+      << DejaVu(9) << QRect(0, 0, 330, 184) << 1.0
+      << QStringLiteral(
+             "^the desktop's font 'DejaVu Sans 9pt' asks for text too large for this "
+             "screen: the table's captions would be drawn [0-5]\\.[0-9] pixels high "
+             "once the table is shrunk to fit$")
+      << QString();
 }
 
 // A desktop the table cannot be drawn on is refused with its reason, where
@@ -1257,6 +1289,9 @@ void TestDesktopLook::unusableDesktopsRefused() {
   QFETCH(QRect, area);
   QFETCH(double, ratio);
   QFETCH(QString, reason);
+  QFETCH(QString, setting);
+  qApp->setProperty("zelmarDesktopFontSetting", setting);
+  const auto unset = qScopeGuard([] { qApp->setProperty("zelmarDesktopFontSetting", QVariant()); });
   try {
     FitTable(*QApplication::style(), desktop, area, ratio);
     QFAIL("no refusal");
@@ -1380,16 +1415,24 @@ void TestDesktopLook::tableLaidOutAgainOnDesktopChange() {
 // against Qt 6.4 must follow too where it runs on a later Qt.
 void TestDesktopLook::tableKeepsItsSizeAtANewRatio_data() {
   QTest::addColumn<bool>("byEvent");
-  QTest::newRow("screen's dots per inch") << false;
-  QTest::newRow("DevicePixelRatioChange") << true;
+  QTest::addColumn<bool>("refused");  // the table refused at the new ratio
+  QTest::newRow("screen's dots per inch") << false << false;
+  QTest::newRow("DevicePixelRatioChange") << true << false;
+  QTest::newRow("screen's dots per inch, refused") << false << true;
+  QTest::newRow("DevicePixelRatioChange, refused") << true << true;
 }
 
 // A new device pixel ratio while the window is shown (GNOME's Large Text on
 // X11) leaves the window at the table's size, whatever size the window
 // system gave it first: Qt 6.8 at times resizes the window to its old
 // number of device pixels at the new ratio before it tells of the ratio.
+// Where the table is refused at the new ratio (10,000 dots per inch, whose
+// screen has no room for it), the window is left at the size the window
+// system gave it: the old table's size at the new ratio would be a window
+// of gigabytes.
 void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
   QFETCH(bool, byEvent);
+  QFETCH(bool, refused);
   Form1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -1399,14 +1442,22 @@ void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
   // system gives it, whatever size the window asks for.
   form.windowHandle()->resize(422, 147);
   QTRY_COMPARE(form.size(), QSize(422, 147));
+  // Captions too small to read: every layout from now on is refused.
+  std::optional<DesktopFont> illegible;
+  if (refused) illegible.emplace(DejaVu(4));
   if (byEvent) {
     QEvent ratioChange(static_cast<QEvent::Type>(222));
     QCoreApplication::sendEvent(&form, &ratioChange);
   } else {
+    // Followed once Qt has told all of the change (the screen's geometry
+    // comes after its dots per inch).
     emit form.screen()->logicalDotsPerInchChanged(form.screen()->logicalDotsPerInch());
+    QCoreApplication::processEvents();
   }
-  QCOMPARE(form.size(), table);
-  QCOMPARE(form.windowHandle()->size(), table);
+  const QSize expected = refused ? QSize(422, 147) : table;
+  QCOMPARE(form.size(), expected);
+  QCOMPARE(form.windowHandle()->size(), expected);
+  QCOMPARE(form.Fit().size, table);
 }
 
 void TestDesktopLook::keepIndicatorGrowsWithTheTable_data() {

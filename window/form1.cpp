@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <array>
+#include <cstdio>
 
 #include "card_face.h"
 #include "card_words.h"
@@ -157,12 +158,21 @@ void Form1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LayOutAgain();
 }
 
-void Form1::LayOutAgain() {
+// Judged as at the start: a refusal, or a table shrunk to its screen, is
+// told in the same line, and a refused table stays as it was.
+bool Form1::LayOutAgain() {
+  const std::optional<TableFit> before = fit_;
   try {
     LayOut();
   } catch (const UnusableDesktop& unusable) {
-    qWarning("%s", unusable.what());
+    std::fprintf(stderr, "zelmar2003: %s\n", unusable.what());
+    return false;
   }
+  if (fit_->Shrunk() && (!before || before->size != fit_->size || before->asked != fit_->asked ||
+                         before->room != fit_->room)) {
+    std::fprintf(stderr, "zelmar2003: %s\n", qPrintable(ShrunkNotice(*fit_)));
+  }
+  return true;
 }
 
 // On X11 a screen's dots per inch follow the desktop's text scaling
@@ -171,9 +181,12 @@ void Form1::LayOutAgain() {
 // screen's logical dots per inch, later releases by a DevicePixelRatioChange
 // to the window, their screen's logical dots per inch staying at 96.
 void Form1::FollowScale(QScreen* onScreen) {
-  connect(onScreen, &QScreen::logicalDotsPerInchChanged, this, [this, onScreen] {
-    if (onScreen == screen()) FollowNewRatio();
-  });
+  connect(
+      onScreen, &QScreen::logicalDotsPerInchChanged, this,
+      [this, onScreen] {
+        if (onScreen == screen()) FollowNewRatio();
+      },
+      Qt::QueuedConnection);
 }
 
 // Qt 6.6 brought the DevicePixelRatioChange event. Its number is written out
@@ -201,7 +214,8 @@ bool Form1::event(QEvent* event) {
 // times). So the window is given the table's size once more, which Qt turns
 // into device pixels at the new ratio.
 void Form1::FollowNewRatio() {
-  LayOutAgain();
+  // A refused table keeps its size, at the ratio Qt then draws it at.
+  if (!LayOutAgain()) return;
   if (fit_) resize(fit_->size);
   if (QWindow* window = windowHandle()) window->resize(size());
   if (QBackingStore* store = backingStore()) store->resize(size());

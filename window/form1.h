@@ -76,7 +76,8 @@ class Form1 : public Form, public TableState {
   void LayOut();
   // LayOut while the game runs: a desktop the table cannot be drawn on
   // keeps the table as it was, said in one line, and the game goes on.
-  void LayOutAgain();
+  // False where the new layout was refused.
+  bool LayOutAgain();
   // Lays the table out again whenever the scale of the screen it is on
   // changes (Qt 6.4 tells of it only through the screen).
   void FollowScale(QScreen* onScreen);

@@ -1,9 +1,12 @@
 #include "table_fit.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <QVariant>
 #include <cmath>
 #include <initializer_list>
 
@@ -40,6 +43,78 @@ QString ScaleSettings() {
   return SettingsInEffect({"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"});
 }
 
+QString FontText(const QFont& font) {
+  const QString size = font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
+                                            : QStringLiteral("%1pt").arg(font.pointSizeF());
+  return QStringLiteral("'%1 %2'").arg(font.family(), size);
+}
+
+// The settings that make the desktop's text as large as it is, as the
+// player sets them: the environment's, X's dots per inch where they are not
+// the usual 96 and nothing else moves Qt's scale, and the setting that gave
+// the font (GNOME's font-name, which its follower names in the
+// application's property, or qt6ct's), else the font itself.
+QStringList TextSettings(const QFont& font, double devicePixelRatio) {
+  QStringList settings;
+  bool scaled = false;
+  for (const char* name : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+    if (qEnvironmentVariableIsSet(name)) {
+      settings << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
+      scaled = true;
+    }
+  }
+  // Qt on X takes Xft.dpi (from the X resources or XSETTINGS' Xft/DPI) as
+  // the screen's logical dots per inch (Qt 6.4) or as its device pixel
+  // ratio (later releases): either way their product.
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!scaled && primary != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const double dpi = primary->logicalDotsPerInch() * devicePixelRatio;
+    if (std::isfinite(dpi) && std::lround(dpi) != 96) {
+      settings << QStringLiteral("Xft.dpi %1").arg(std::lround(dpi));
+    }
+  }
+  const QString named =
+      QCoreApplication::instance() != nullptr
+          ? QCoreApplication::instance()->property("zelmarDesktopFontSetting").toString()
+          : QString();
+  if (!named.isEmpty()) {
+    settings << named;
+  } else if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("qt6ct")) {
+    settings << QStringLiteral("qt6ct's font %1").arg(FontText(font));
+  } else if (settings.isEmpty()) {
+    settings << QStringLiteral("the desktop's font %1").arg(FontText(font));
+  }
+  return settings;
+}
+
+// Whether the font, at the size it names, is smaller than text can be read:
+// Qt measures fonts of under a pixel as it likes, at times larger.
+bool NominallyIllegible(const QFont& font, double devicePixelRatio) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const double dpi = primary != nullptr ? primary->logicalDotsPerInchY() : 96;
+  const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72;
+  return pixels * devicePixelRatio < kLegibleLinePixels;
+}
+
+// A refusal that names the settings (TextSettings) and which way they are
+// wrong, then what the table would come to.
+[[noreturn]] void RefuseText(const QFont& font, double devicePixelRatio, bool tooLarge,
+                             const QString& outcome) {
+  const QStringList settings = TextSettings(font, devicePixelRatio);
+  QString named = settings.first();
+  for (qsizetype k = 1; k < settings.size(); ++k) {
+    named +=
+        (k + 1 == settings.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + settings[k];
+  }
+  throw UnusableDesktop(
+      QStringLiteral("%1 %2 for text %3: %4")
+          .arg(named, settings.size() == 1 ? QStringLiteral("asks") : QStringLiteral("ask"),
+               tooLarge ? QStringLiteral("too large for this screen")
+                        : QStringLiteral("too small to read"),
+               outcome)
+          .toStdString());
+}
+
 [[noreturn]] void Refuse(const QString& why) {
   throw UnusableDesktop(why.toStdString());
 }
@@ -49,7 +124,7 @@ QString SizeText(const QSize& size) {
 }
 
 // The largest scale, in sixteenths, whose table room holds.
-LayoutScale LargestWithin(const QSize& room) {
+LayoutScale LargestWithin(const QSize& room, const QFont& font, double devicePixelRatio) {
   const double across =
       static_cast<double>(room.width()) * LayoutScale::kTwipsPerPixel / kFormWidth;
   const double down =
@@ -59,8 +134,9 @@ LayoutScale LargestWithin(const QSize& room) {
     const LayoutScale scale(static_cast<double>(n) / kSixteenths);
     if (Holds(room, ClientArea(scale))) return scale;
   }
-  Refuse(QStringLiteral("the screen's %1 pixels have no room for the table%2")
-             .arg(SizeText(room), ScaleSettings()));
+  RefuseText(
+      font, devicePixelRatio, true,
+      QStringLiteral("the screen's %1 pixels have no room for the table").arg(SizeText(room)));
 }
 
 }  // namespace
@@ -102,7 +178,7 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
   fit.room = room;
   const LayoutScale asked = ChooseLayoutScale(style, font);
   fit.asked = ClientArea(asked);
-  fit.scale = Holds(room, fit.asked) ? asked : LargestWithin(room);
+  fit.scale = Holds(room, fit.asked) ? asked : LargestWithin(room, font, devicePixelRatio);
   fit.size = ClientArea(fit.scale);
 
   // Every caption is drawn at least as large as the largest font in which
@@ -121,14 +197,23 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
   const QFont captions = FitFont(
       font, [&](const QFont& f) { return CaptionsFilling(style, f, fit.scale); }, kInkUnevenness);
   if (!CaptionsFit(style, captions, fit.scale)) {
-    Refuse(QStringLiteral("the table's captions fit their controls at no size%1")
-               .arg(ScaleSettings()));
+    RefuseText(font, devicePixelRatio, !NominallyIllegible(font, devicePixelRatio),
+               QStringLiteral("the table's captions fit their controls at no size"));
   }
   const double line = QFontMetricsF(captions).height() * devicePixelRatio;
   if (line < kLegibleLinePixels) {
-    Refuse(QStringLiteral("the table's captions would be drawn %1 pixels high, too small to read%2")
-               .arg(line, 0, 'f', 1)
-               .arg(ScaleSettings()));
+    RefuseText(
+        font, devicePixelRatio, fit.Shrunk(),
+        QStringLiteral("the table's captions would be drawn %1 pixels high%2")
+            .arg(line, 0, 'f', 1)
+            .arg(fit.Shrunk() ? QStringLiteral(" once the table is shrunk to fit") : QString()));
   }
   return fit;
+}
+
+QString ShrunkNotice(const TableFit& fit) {
+  return QStringLiteral(
+             "the table would be %1 pixels, larger than the screen's %2; it is drawn at %3, its "
+             "captions smaller than the desktop's text")
+      .arg(SizeText(fit.asked), SizeText(fit.room), SizeText(fit.size));
 }

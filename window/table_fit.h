@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <stdexcept>
 
 #include "twips.h"
@@ -11,7 +12,8 @@ class QStyle;
 
 // A desktop the table cannot be drawn on: no font to draw text in, a scale
 // factor that is no scale or below 1, a screen with no room for the table,
-// or captions that would come out too small to read. what() says which, in one line.
+// or captions that would come out too small to read. what() says which, in one line,
+// naming the settings that make the desktop's text too small or too large.
 class UnusableDesktop : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -28,6 +30,9 @@ struct TableFit {
   QSize room;   // the screen's free area
   bool Shrunk() const { return size != asked; }
 };
+
+// What a table shrunk to its screen is told by, in one line.
+QString ShrunkNotice(const TableFit& fit);
 
 // Text whose lines are fewer device pixels high than this cannot be read:
 // its capitals are under four pixels tall.
