@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QScreen>
 #include <QStringList>
 #include <QVariant>
@@ -153,6 +154,17 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
   anySize.setPixelSize(16);
   if (QFontInfo(font).family().isEmpty() && QFontInfo(anySize).family().isEmpty()) {
     Refuse(QStringLiteral("no font to draw text in: the \"%1\" platform finds none%2")
+               .arg(QGuiApplication::platformName(), SettingsInEffect({"FONTCONFIG_FILE"})));
+  }
+  // A font set whose only faces are Symbol-encoded (URW's Standard Symbols
+  // PS alone) gives that face for every font, and Qt draws every letter of
+  // the captions in it as the Greek letter of its code: "Κεεπ" for Keep.
+  // Such a face draws a Latin A with the glyph of the Greek capital alpha
+  // (asked at a size in pixels: at a tiny font DPI the font is of no size).
+  const QRawFont drawnIn = QRawFont::fromFont(anySize);
+  const quint32 latinA = drawnIn.glyphIndexesForString(QStringLiteral("A")).value(0);
+  if (latinA != 0 && latinA == drawnIn.glyphIndexesForString(QStringLiteral("\u0391")).value(0)) {
+    Refuse(QStringLiteral("no font to draw text in: the \"%1\" platform finds none with letters%2")
                .arg(QGuiApplication::platformName(), SettingsInEffect({"FONTCONFIG_FILE"})));
   }
   // Qt takes any number for a scale factor, zero and negative ones too, and
