@@ -99,6 +99,10 @@ class TestGnomeFont : public QObject {
                                  << normal << upright << anyStretch;
     QTest::newRow("pixels, Wayland") << "DejaVu Sans 16px" << 1.25 << "wayland" << dejaVu << -1.0
                                      << 20 << normal << upright << anyStretch;
+    // 13.75 pixels are drawn as 14, not 13.
+    QTest::newRow("pixels, Wayland, scaled to a fraction")
+        << "Cantarell 11px" << 1.25 << "wayland" << QStringList{QStringLiteral("Cantarell")} << -1.0
+        << 14 << normal << upright << anyStretch;
     QTest::newRow("bold") << "Noto Sans Bold 10" << 1.0 << "xcb" << noto << 10.0 << -1
                           << int(QFont::Bold) << upright << anyStretch;
     QTest::newRow("light") << "Ubuntu Light 11" << 1.0 << "xcb"
@@ -231,6 +235,9 @@ class TestGnomeFont : public QObject {
     QTest::newRow("the GTK theme asked for") << "GNOME"
                                              << "gtk3"
                                              << "xcb" << true;
+    QTest::newRow("Qt's GNOME theme asked for") << "GNOME"
+                                                << "gnome"
+                                                << "wayland" << true;
     QTest::newRow("qt6ct asked for") << "GNOME"
                                      << "qt6ct"
                                      << "xcb" << false;
