@@ -13,14 +13,16 @@
 #   unless told), waits and goes on; when the lock is not released, or a
 #   package does not exist, or the lists cannot be fetched, or there is no
 #   way to become root, it fails with one line that names the packages and
-#   why;
+#   why; lists that name a package file the repository no longer has are
+#   updated once and the install tried again;
 # - a package dpkg knows but has not installed is installed, without what it
 #   only recommends;
 # - each command installs what debian/control lists under its build
 #   profiles and nothing else, and runs its steps; the package is built by
 #   dpkg-buildpackage without its tests, under the usual umask whatever the
 #   caller's;
-# - a second run.sh waits for the build folder another one is using; a
+# - a second run.sh waits for the build folder another one is using, and
+#   a run.sh whose folder is free says nothing of waiting; a
 #   checkout that cannot be written starts the game as built; arguments
 #   that are not numbers of seconds, words a command does not take and
 #   Build-Depends that dpkg cannot read are refused in one line.
@@ -249,6 +251,11 @@ steps() {
 # case must write. (A user namespace would be simpler, but a chroot may not
 # make one.)
 give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
+# nobody's temporary folder: root's TMPDIR, which setpriv would pass on, may
+# name a folder only root may write, as no user's own session would.
+user_tmp="$work/user-tmp"
+mkdir -p "$user_tmp"
+give_to_user "$user_tmp"
 
 # run_sh_argv ARGS...: in $argv, run.sh ARGS with the programs above and
 # $sudo_dir's sudo (the passwordless one unless told; none when empty), then
@@ -256,10 +263,10 @@ give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$@"; }
 # as a user who is not root.
 run_sh_argv() {
   argv=()
-  if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
-    argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  fi
   local dir="${sudo_dir-$work/sudo-free}"
+  if [ -n "${user:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    argv+=(setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR="$user_tmp")
+  fi
   argv+=(env PATH="${dir:+$dir:}$nosudo:$root/usr/bin" "${run_sh_path:-$tree/run.sh}" "$@")
 }
 # run_sh ARGS...: run.sh ARGS, its stdout in $work/out, its stderr in
@@ -444,6 +451,38 @@ echo "ok: $fail_line"
 # From here on the repository is whole again.
 echo "deb [trusted=yes] file:$root/repo ./" >"$root/etc/apt/sources.list"
 
+# Stale lists: a package replaced by a newer version since the lists were
+# fetched, so that the lists name a file the repository no longer has. apt
+# knows the package, so the install is tried first; it fails asking for
+# "apt-get update", and run.sh updates the lists once and installs the new
+# version.
+remove_all
+make_package zelmar-stale
+(cd "$root/repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+control zelmar-stale
+run_setup 30
+status_is 0 "stale lists, first install"
+installed zelmar-stale || fail "stale lists: zelmar-stale 1.0 not installed"
+remove zelmar-stale
+# apt links a local repository's list instead of copying it, so that it
+# would never be stale: the copy kept is what a mirror's leaves behind.
+for list in "$root/var/lib/apt/lists/"*_Packages; do
+  cp --remove-destination "$(readlink -f "$list")" "$list"
+done
+rm "$root/repo/zelmar-stale_1.0_all.deb"
+sed -i 's/^Version: 1.0$/Version: 1.1/' "$work/zelmar-stale/DEBIAN/control"
+dpkg-deb --root-owner-group --build "$work/zelmar-stale" "$root/repo/zelmar-stale_1.1_all.deb" >/dev/null
+(cd "$root/repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+run_setup 30
+status_is 0 "stale lists"
+said=$(grep '^run.sh: ' "$work/err" | paste -sd';' - | sed 's/;/; /g')
+expected="run.sh: installing: zelmar-stale; run.sh: updating the package lists"
+[ "$said" = "$expected" ] || fail "stale lists: run.sh said '$said', expected '$expected': $(cat "$work/err")"
+version=$(dpkg-query -W -f='${Status} ${Version}' zelmar-stale)
+[ "$version" = "install ok installed 1.1" ] || fail "stale lists: zelmar-stale is '$version'"
+remove zelmar-stale
+echo "ok: stale lists: $said"
+
 # Not root: apt-get runs through sudo. Without sudo, or with a sudo that
 # wants a password where there is no terminal to type it in, the one line
 # says so before anything is tried; in a terminal sudo asks for it, and a
@@ -539,6 +578,8 @@ command_case() {
   run_sh $1
   status_is 0 "./run.sh $1"
   has_line "run.sh: installing: $2" "./run.sh $1"
+  ! grep -q ', which another run\.sh is using$' "$work/err" ||
+    fail "./run.sh $1: waited for a build folder no other run.sh uses: $(cat "$work/err")"
   [ "$(installed_packages)" = "$2" ] ||
     fail "./run.sh $1: installed '$(installed_packages)', expected '$2'"
   local taken
