@@ -165,9 +165,15 @@ bool Form1::LayOutAgain() {
   try {
     LayOut();
   } catch (const UnusableDesktop& unusable) {
-    std::fprintf(stderr, "zelmar2003: %s\n", unusable.what());
+    // Qt 6.6 and later tell of one change of the screen's dots per inch
+    // twice (its ratio and its dots per inch): the same refusal is said once.
+    if (refused_ != unusable.what()) {
+      refused_ = unusable.what();
+      std::fprintf(stderr, "zelmar2003: %s\n", unusable.what());
+    }
     return false;
   }
+  refused_.clear();
   if (fit_->Shrunk() && (!before || before->size != fit_->size || before->asked != fit_->asked ||
                          before->room != fit_->room)) {
     std::fprintf(stderr, "zelmar2003: %s\n", qPrintable(ShrunkNotice(*fit_)));

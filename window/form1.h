@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "check_box.h"
 #include "command_button.h"
@@ -95,4 +96,6 @@ class Form1 : public Form, public TableState {
   SuitFace suitFace_;
   // The table as it was last laid out; none until the first LayOut.
   std::optional<TableFit> fit_;
+  // The last refusal said while the game runs, until a table is laid out.
+  std::string refused_;
 };
