@@ -1181,6 +1181,10 @@ void TestDesktopLook::tableFitsItsScreen_data() {
       << DejaVu(5) << wide << 1.0 << QSize(528, 184) << QSize(528, 184);
   QTest::newRow("9 pt at scale factor 1.5, 1280x800")
       << DejaVu(9) << QSize(1280, 800) << 1.5 << QSize(528, 184) << QSize(528, 184);
+  // QT_SCALE_FACTOR=2 on a 600x220 screen: shrunk to 9/16, its captions
+  // are under 6 pixels of the table's but 7 of the screen's, and are read.
+  QTest::newRow("9 pt at scale factor 2, 300x110")
+      << DejaVu(9) << QSize(300, 110) << 2.0 << QSize(528, 184) << QSize(297, 104);
 }
 
 // The table grows with the desktop's text as far as the screen's free area
@@ -1192,7 +1196,12 @@ void TestDesktopLook::tableFitsItsScreen() {
   QFETCH(double, ratio);
   QFETCH(QSize, asked);
   QFETCH(QSize, size);
-  const TableFit fit = FitTable(*QApplication::style(), desktop, QRect(QPoint(0, 0), room), ratio);
+  TableFit fit;
+  try {
+    fit = FitTable(*QApplication::style(), desktop, QRect(QPoint(0, 0), room), ratio);
+  } catch (const UnusableDesktop& refusal) {
+    QFAIL(refusal.what());
+  }
   QCOMPARE(fit.asked, asked);
   QCOMPARE(fit.size, size);
   QCOMPARE(fit.room, room);
@@ -1275,6 +1284,15 @@ void TestDesktopLook::unusableDesktopsRefused_data() {
       << QString();
   QTest::newRow("9 pt at 10/16 of the table")
       << DejaVu(9) << QRect(0, 0, 330, 184) << 1.0
+      << QStringLiteral(
+             "^the desktop's font 'DejaVu Sans 9pt' asks for text too large for this "
+             "screen: the table's captions would be drawn [0-5]\\.[0-9] pixels high "
+             "once the table is shrunk to fit$")
+      << QString();
+  // The smallest caption font still fits the controls there, but the
+  // captions fitted together are drawn 3.5 pixels high.
+  QTest::newRow("9 pt at 9/16 of the table")
+      << DejaVu(9) << QRect(0, 0, 300, 110) << 1.0
       << QStringLiteral(
              "^the desktop's font 'DejaVu Sans 9pt' asks for text too large for this "
              "screen: the table's captions would be drawn [0-5]\\.[0-9] pixels high "
