@@ -1463,15 +1463,15 @@ void TestDesktopLook::tableKeepsItsSizeAtANewRatio() {
   // Captions too small to read: every layout from now on is refused.
   std::optional<DesktopFont> illegible;
   if (refused) illegible.emplace(DejaVu(4));
+  // Either is followed once Qt has told all of the change (the screen's
+  // other figures may come after the ratio or the dots per inch).
   if (byEvent) {
     QEvent ratioChange(static_cast<QEvent::Type>(222));
     QCoreApplication::sendEvent(&form, &ratioChange);
   } else {
-    // Followed once Qt has told all of the change (the screen's geometry
-    // comes after its dots per inch).
     emit form.screen()->logicalDotsPerInchChanged(form.screen()->logicalDotsPerInch());
-    QCoreApplication::processEvents();
   }
+  QCoreApplication::processEvents();
   const QSize expected = refused ? QSize(422, 147) : table;
   QCOMPARE(form.size(), expected);
   QCOMPARE(form.windowHandle()->size(), expected);

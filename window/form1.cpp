@@ -207,7 +207,9 @@ static_assert(kDevicePixelRatioChange == QEvent::DevicePixelRatioChange);
 bool Form1::event(QEvent* event) {
   if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);
-    FollowNewRatio();
+    // Followed once Qt has told all of the change, as the dots per inch are
+    // (FollowScale): the screen's other figures may come after the ratio.
+    QMetaObject::invokeMethod(this, &Form1::FollowNewRatio, Qt::QueuedConnection);
     return handled;
   }
   return Form::event(event);
