@@ -464,10 +464,11 @@ run_setup 30
 status_is 0 "stale lists, first install"
 installed zelmar-stale || fail "stale lists: zelmar-stale 1.0 not installed"
 remove zelmar-stale
-# apt links a local repository's list instead of copying it, so that it
-# would never be stale: the copy kept is what a mirror's leaves behind.
+# Debian 12's apt links a local repository's list instead of copying it, so
+# that it would never be stale: the copy kept is what a mirror's leaves
+# behind (Debian 13's apt keeps a copy itself).
 for list in "$root/var/lib/apt/lists/"*_Packages; do
-  cp --remove-destination "$(readlink -f "$list")" "$list"
+  [ ! -L "$list" ] || cp --remove-destination "$(readlink -f "$list")" "$list"
 done
 rm "$root/repo/zelmar-stale_1.0_all.deb"
 sed -i 's/^Version: 1.0$/Version: 1.1/' "$work/zelmar-stale/DEBIAN/control"
