@@ -90,6 +90,16 @@ void Apply(const StyleWord& style, QFont& font) {
   }
 }
 
+// The text scaling the font carries: none on X11, where GNOME's settings
+// daemon serves it as Xft.dpi and Qt scales the window by it, nor where the
+// factor is no scale.
+double FontScaling(double textScalingFactor, QStringView platformName) {
+  const bool dpiCarriesScaling = platformName == QLatin1String("xcb");
+  return dpiCarriesScaling || !std::isfinite(textScalingFactor) || !(textScalingFactor > 0)
+             ? 1.0
+             : textScalingFactor;
+}
+
 }  // namespace
 
 std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScalingFactor,
@@ -131,11 +141,7 @@ std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScaling
   if (families.isEmpty()) return std::nullopt;
   font.setFamilies(families);
 
-  const bool dpiCarriesScaling = platformName == QLatin1String("xcb");
-  const double scaling =
-      dpiCarriesScaling || !std::isfinite(textScalingFactor) || !(textScalingFactor > 0)
-          ? 1.0
-          : textScalingFactor;
+  const double scaling = FontScaling(textScalingFactor, platformName);
   // Checked as doubles, before the size becomes a number of pixels.
   if (!(size <= QWIDGETSIZE_MAX)) {
     throw GnomeFontTooLarge(
@@ -279,8 +285,7 @@ struct GnomeFontFollower::Settings {
     if (!font) return;
     // Named where the table refuses the font (window/table_fit.cpp); given
     // before the font, which lays the table out again.
-    const bool scaled = QGuiApplication::platformName() != QLatin1String("xcb") &&
-                        std::isfinite(scaling) && scaling > 0 && scaling != 1;
+    const bool scaled = FontScaling(scaling, QGuiApplication::platformName()) != 1;
     QCoreApplication::instance()->setProperty(
         "zelmarDesktopFontSetting",
         scaled ? QStringLiteral("GNOME's font-name '%1' at text-scaling-factor %2")
