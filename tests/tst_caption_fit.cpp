@@ -8,12 +8,16 @@
 // fitted from does. A kept value is
 // worked out again exactly when one of its inputs has changed, or it was
 // forgotten; so is a card face's outline when its frame's caption changes
-// and the face stays where it is.
+// and the face stays where it is, and so are a button's caption and a check
+// box's parts when a new style takes the old one's place at its address.
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -21,6 +25,8 @@
 
 #include "caption_font.h"
 #include "card_face.h"
+#include "check_box.h"
+#include "command_button.h"
 #include "frame.h"
 #include "kept.h"
 #include "text_label.h"
@@ -61,6 +67,31 @@ double Filled(Measure measure, const QFont& font, const QString& text, const QSi
   return 0;
 }
 
+// Fusion with its buttons' contents narrowed by inset pixels on each side
+// and its check boxes' indicator moved down by drop pixels; Become makes it
+// another such style in the same object, as a new style can be made where
+// the old one was.
+class ShiftedStyle : public QProxyStyle {
+ public:
+  ShiftedStyle(int inset, int drop)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), inset_(inset), drop_(drop) {}
+  void Become(int inset, int drop) {
+    inset_ = inset;
+    drop_ = drop;
+  }
+  QRect subElementRect(SubElement element, const QStyleOption* option,
+                       const QWidget* widget) const override {
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_PushButtonContents) return rect.adjusted(inset_, 0, -inset_, 0);
+    if (element == SE_CheckBoxIndicator) return rect.translated(0, drop_);
+    return rect;
+  }
+
+ private:
+  int inset_;
+  int drop_;
+};
+
 }  // namespace
 
 class TestCaptionFit : public QObject {
@@ -74,6 +105,7 @@ class TestCaptionFit : public QObject {
   void emptyRoom();
   void keptValue();
   void faceFollowsFrameCaption();
+  void newStyleAtTheSameAddress();
 };
 
 void TestCaptionFit::fitIsTheSteppedOne_data() {
@@ -351,6 +383,43 @@ void TestCaptionFit::faceFollowsFrameCaption() {
   frame.setTitle(QStringLiteral("Hand HHHH HHHH"));
   QVERIFY(clear() < before);
   QCOMPARE(white(), clear());
+}
+
+void TestCaptionFit::newStyleAtTheSameAddress() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(12);
+  QWidget window;
+  window.setFont(font);
+  window.resize(400, 200);
+  // A button whose caption only just fits at the first style's room, and a
+  // box whose caption fits at both styles' rooms.
+  const auto controls = [&](QStyle& style, int x) {
+    auto* button = new CommandButton(QStringLiteral("Deal New Game"), &window);
+    button->setGeometry(x, 0, QFontMetrics(font).horizontalAdvance(button->text()) + 24, 40);
+    button->setStyle(&style);
+    auto* box = new CheckBox(QStringLiteral("Keep"), &window);
+    box->setGeometry(x, 60, 120, 40);
+    box->setStyle(&style);
+    return std::pair(button, box);
+  };
+  ShiftedStyle style(0, 0);
+  ShiftedStyle narrower(20, 8);
+  const auto [button, box] = controls(style, 0);
+  const auto [freshButton, freshBox] = controls(narrower, 200);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QFont before = button->CaptionFont();
+  const QImage boxBefore = box->grab().toImage();
+  QVERIFY(before != freshButton->CaptionFont());
+  QVERIFY(boxBefore != freshBox->grab().toImage());
+
+  style.Become(20, 8);
+  QEvent changed(QEvent::StyleChange);
+  QApplication::sendEvent(button, &changed);
+  QApplication::sendEvent(box, &changed);
+  QCOMPARE(button->CaptionFont(), freshButton->CaptionFont());
+  QCOMPARE(box->CaptionFont(), freshBox->CaptionFont());
+  QCOMPARE(box->grab().toImage(), freshBox->grab().toImage());
 }
 
 QTEST_MAIN(TestCaptionFit)
