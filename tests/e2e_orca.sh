@@ -290,8 +290,23 @@ hear "Keep, eight of spades check box not checked."
 press space
 hear "checked"
 shot 2-kept
+# What the trade tells a reader of the status notification, in order: its
+# new name, its new description, then that it shows, so that a reader that
+# keeps what it was told has both before it reads.
+"$HERE/atspi_events.py" "Zelmar 2003" 3 >"$SHOTS/told.txt" 2>&1 &
+TOLD_PID=$!
+for _ in $(seq 100); do
+  grep -qx listening "$SHOTS/told.txt" && break
+  sleep 0.1
+done
+grep -qx listening "$SHOTS/told.txt" || fail "no AT-SPI listener: $(cat "$SHOTS/told.txt")"
 press alt+t
 hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
+wait "$TOLD_PID" || fail "the trade's notification events: $(cat "$SHOTS/told.txt")"
+told="Two Pair!|eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
+[ "$(grep -vx listening "$SHOTS/told.txt")" = "accessible-name|$told
+accessible-description|$told
+showing 1|$told" ] || fail "the trade told a reader, in order: $(cat "$SHOTS/told.txt")"
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
 # status line and reads the result again (Orca 48 names the bar in two
 # words, and the notification's role before its text).
