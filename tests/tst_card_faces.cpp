@@ -5,8 +5,9 @@
 // face lacks comes from another face and stands on that baseline too, and the
 // four suit signs are four different shapes: a face's own glyphs where the
 // set has a face with them, and otherwise drawn signs, each with its suit's
-// shape, solid and in its label's ForeColor; all measured from the drawn
-// pixels. Screenshots of the window go to ZELMAR_SHOTS.
+// shape, solid and in its label's ForeColor; ink that would vanish into the
+// face is outlined, as sharp at any pixel ratio as ink drawn straight; all
+// measured from the drawn pixels. Screenshots of the window go to ZELMAR_SHOTS.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -27,6 +28,7 @@
 #include <memory>
 
 #include "card_face.h"
+#include "card_ink.h"
 #include "color_value.h"
 #include "desktop_palettes.h"
 #include "form1.h"
@@ -354,6 +356,8 @@ class TestCardFaces : public QObject {
   void signsInTheFacesOwnGlyphs();
   void inkOutlinedWhereItWouldVanish_data();
   void inkOutlinedWhereItWouldVanish();
+  void outlinedInkAtThePixelRatio_data();
+  void outlinedInkAtThePixelRatio();
   void screenshots();
 
  private:
@@ -1031,6 +1035,56 @@ void TestCardFaces::inkOutlinedWhereItWouldVanish() {
                           .arg(black.bounds.y())
                           .arg(black.bounds.width())
                           .arg(black.bounds.height())));
+}
+
+void TestCardFaces::outlinedInkAtThePixelRatio_data() {
+  QTest::addColumn<int>("ratio");
+  QTest::newRow("1") << 1;
+  QTest::newRow("2") << 2;
+  QTest::newRow("3") << 3;
+}
+
+// Outlined ink is as sharp as ink drawn straight onto the screen's pixels:
+// its layers are made at the screen's ratio, not drawn at one device pixel
+// a logical one and then enlarged. Yellow, which vanishes into the face,
+// filling a square whose edges fall on device pixels but, at ratio 2 and
+// 3, between logical ones: yellow covers exactly that square, and the pixels
+// beside it are the outline's black.
+void TestCardFaces::outlinedInkAtThePixelRatio() {
+  QFETCH(int, ratio);
+  QWidget around;
+  QPalette colours = around.palette();
+  colours.setColor(QPalette::WindowText, Qt::black);
+  colours.setColor(QPalette::Window, Qt::white);
+  around.setPalette(colours);
+  QWidget label(&around);
+  label.resize(20, 20);
+  QPalette ink = colours;
+  ink.setColor(QPalette::WindowText, Qt::yellow);
+  label.setPalette(ink);
+  QImage drawn(label.size() * ratio, QImage::Format_RGB32);
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(CardFace::Colour());
+  const QRectF square(5 + 1.0 / ratio, 5 + 1.0 / ratio, 8 + 1.0 / ratio, 8 + 1.0 / ratio);
+  {
+    QPainter painter(&drawn);
+    DrawCardInk(painter, label, [&](QPainter& on) { on.fillRect(square, on.pen().color()); });
+  }
+  const QRect device(QPoint(5 * ratio + 1, 5 * ratio + 1), QSize(8 * ratio + 1, 8 * ratio + 1));
+  int yellow = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const bool inside = device.contains(x, y);
+      yellow += inside && drawn.pixel(x, y) == qRgb(255, 255, 0);
+      if (!inside && drawn.pixel(x, y) == qRgb(255, 255, 0)) {
+        QFAIL(qPrintable(QStringLiteral("yellow at %1,%2, outside the square").arg(x).arg(y)));
+      }
+    }
+  }
+  QCOMPARE(yellow, device.width() * device.height());
+  const int middle = device.center().y();
+  QCOMPARE(drawn.pixel(device.left() - 1, middle), qRgb(0, 0, 0));
+  QCOMPARE(drawn.pixel(device.right() + 1, middle), qRgb(0, 0, 0));
 }
 
 void TestCardFaces::screenshots() {
