@@ -222,25 +222,45 @@ output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GN
   grep -qxE "zelmar2003: GNOME's font-name 'DejaVu Sans 4' asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
   fail "with GNOME's 4-point font: status $status: $output"
 
+# The program's peak memory so far (VmHWM), in KiB. A refused change keeps
+# the window as it was, which costs nothing: what the changes below may add
+# to the peak is a few MiB, or under the sanitizers what their bookkeeping
+# of the new table's allocations takes.
+peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$APP_PID/status"; }
+PEAK_GROWTH_KIB=$((16 * 1024))
+
 # While the game runs, settings judged as at a start: 10,000 dots per inch,
 # where the screen has no room for the table, refused in one line naming
-# Xft.dpi with the window left at its size (not grown to the new ratio);
+# Xft.dpi with the window left at its size (not grown to the new ratio, nor
+# its backing store);
 # 400, at which the table is shrunk to the screen, said as at a start; and
 # back at 96 the table as before, with nothing more said.
 gnome_settings 'DejaVu Sans 11' 1.0
 gnome_program
 [ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "with GNOME's 11-point font the client area is ${WIN_W}x${WIN_H}"
+shot 11-before-live-changes
+peak_before=$(peak_kib)
 serve_settings 'Gtk/FontName "DejaVu Sans 11"' "Xft/DPI $((10000 * 1024))"
 echo "Xft.dpi: 10000" | xrdb -merge
 wait_program_line 1 "zelmar2003: Xft.dpi 10000 and GNOME's font-name 'DejaVu Sans 11' ask for text too large for this screen: the screen's 12x8 pixels have no room for the table"
+# The window keeps its device pixels, or (Qt 6.4) the nearest whole number
+# of pixels of the new ratio, 6x2 at 10000/96.
 use_window "$MAIN_WINDOW"
-[ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "after a refused change to 10000 dpi the window is ${WIN_W}x${WIN_H}"
+[ "${WIN_W}x${WIN_H}" = "627x219" ] || [ "${WIN_W}x${WIN_H}" = "625x208" ] ||
+  fail "after a refused change to 10000 dpi the window is ${WIN_W}x${WIN_H}"
 serve_settings 'Gtk/FontName "DejaVu Sans 11"' "Xft/DPI $((400 * 1024))"
 echo "Xft.dpi: 400" | xrdb -merge
 wait_program_line 2 "zelmar2003: the table would be 627x219 pixels, larger than the screen's 307x192; it is drawn at 297x104, its captions smaller than the desktop's text"
 gnome_settings 'DejaVu Sans 11' 1.0
 wait_window_size 627x219 "a change back to 96 dpi"
 [ "$(program_lines | wc -l)" -eq 2 ] || fail "back at 96 dpi the program said: $(cat "$SHOTS/program.log")"
+shot 12-after-live-changes
+cmp -s "$SHOTS/11-before-live-changes.png" "$SHOTS/12-after-live-changes.png" ||
+  fail "back at 96 dpi the window is not drawn as before the changes (12-after-live-changes.png)"
+peak_after=$(peak_kib)
+echo "peak memory: ${peak_before} KiB at the start, ${peak_after} KiB after the changes"
+[ "$((peak_after - peak_before))" -le "$PEAK_GROWTH_KIB" ] ||
+  fail "the changes took the program's peak memory from ${peak_before} KiB to ${peak_after} KiB"
 close_program
 
 # Wayland: the settings from GSettings alone, the same sizes but for Large

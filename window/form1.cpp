@@ -114,9 +114,11 @@ void Form1::LayOut() {
   // stays where it is, and only what the fit was asked for is new.
   const bool sameScale = fit_ && fit_->scale == fit.scale;
   fit_ = fit;
+  // Even at the same scale: a window that kept a refused table was given
+  // the size its window system left it (FollowNewRatio).
+  setFixedSize(fit.size);
   if (sameScale) return;
   const LayoutScale scale = fit.scale;
-  setFixedSize(fit.size);
 
   // The caption stays above the card labels, whose top-left corner in the
   // first column is the rank label's.
@@ -207,12 +209,26 @@ static_assert(kDevicePixelRatioChange == QEvent::DevicePixelRatioChange);
 bool Form1::event(QEvent* event) {
   if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);
+    // Qt 6.8 paints at the new ratio before a queued follow runs.
+    KeepWithinWindow();
     // Followed once Qt has told all of the change, as the dots per inch are
     // (FollowScale): the screen's other figures may come after the ratio.
     QMetaObject::invokeMethod(this, &Form1::FollowNewRatio, Qt::QueuedConnection);
     return handled;
   }
   return Form::event(event);
+}
+
+// The window system keeps a window's device pixels through a new ratio, so
+// a window shrinks to as many pixels of a larger ratio (Qt 6.8). Painted at
+// its old size in pixels of the new ratio, the form would need a backing
+// store the ratio's square times as large as the window: at 10,000 dots per
+// inch, gigabytes. So it is never larger than its window.
+void Form1::KeepWithinWindow() {
+  const QWindow* window = windowHandle();
+  if (window == nullptr) return;
+  const QSize within = size().boundedTo(window->size());
+  if (within != size()) setFixedSize(within);
 }
 
 // The table is laid out again, as at a start at the new ratio. Qt leaves the
@@ -222,8 +238,12 @@ bool Form1::event(QEvent* event) {
 // times). So the window is given the table's size once more, which Qt turns
 // into device pixels at the new ratio.
 void Form1::FollowNewRatio() {
-  // A refused table keeps its size, at the ratio Qt then draws it at.
-  if (!LayOutAgain()) return;
+  if (!LayOutAgain()) {
+    // A refused table keeps its layout, in the window as the window system
+    // has it.
+    KeepWithinWindow();
+    return;
+  }
   if (fit_) resize(fit_->size);
   if (QWindow* window = windowHandle()) window->resize(size());
   if (QBackingStore* store = backingStore()) store->resize(size());

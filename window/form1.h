@@ -84,6 +84,8 @@ class Form1 : public Form, public TableState {
   void FollowScale(QScreen* onScreen);
   // Lays the table out again at the window's new device pixel ratio.
   void FollowNewRatio();
+  // Makes the form no larger than the window the window system has.
+  void KeepWithinWindow();
 
   // Shows Hand in the card columns and clears every Keep box.
   void Deal();
