@@ -305,7 +305,10 @@ Quartiles QuartilesOf(std::vector<double> values) {
   return {at(last / 2), at(last / 4), at(last * 3 / 4), at(last / 2 - reach), at(last / 2 + reach)};
 }
 
-Quartiles Of(const std::vector<Sample>& samples, double Sample::*field) {
+// One of a sample's figures.
+using Figure = double Sample::*;
+
+Quartiles Of(const std::vector<Sample>& samples, Figure field) {
   std::vector<double> values;
   for (const Sample& sample : samples) values.push_back(sample.*field);
   return QuartilesOf(values);
@@ -314,8 +317,7 @@ Quartiles Of(const std::vector<Sample>& samples, double Sample::*field) {
 // The game's figure over the floor's, round by round: the two runs of a
 // round are moments apart, so a change in the machine's load between rounds
 // falls out of the ratio.
-Quartiles RatioOf(const std::vector<Sample>& game, const std::vector<Sample>& floor,
-                  double Sample::*field) {
+Quartiles RatioOf(const std::vector<Sample>& game, const std::vector<Sample>& floor, Figure field) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < game.size(); ++i) ratios.push_back(game[i].*field / floor[i].*field);
   return QuartilesOf(ratios);

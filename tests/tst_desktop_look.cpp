@@ -565,8 +565,8 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   for (const QString& text : StatusTexts()) {
     status->setText(text);
     const QFont font = status->CaptionFont();
-    verifyFitted(
-        font, [&](const QFont& f) { return StatusFits(f, text, status->size()); }, text);
+    const auto fits = [&](const QFont& f) { return StatusFits(f, text, status->size()); };
+    verifyFitted(font, fits, text);
     VerifyDrawnWhole(status, status->rect());
     smallestStatus = std::min(smallestStatus, sizeOf(font));
   }
