@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 
 #include "gnome_font.h"
+#include "runtime_error.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -304,7 +304,7 @@ struct GnomeFontFollower::Settings {
       try {
         static_cast<const Settings*>(self)->SetFont();
       } catch (const GnomeFontTooLarge& refusal) {
-        std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+        SayLine(QString::fromUtf8(refusal.what()));
       }
     }
   }

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,8 +65,8 @@ QString PlatformFailures() {
 }
 
 [[noreturn]] void CannotOpenDisplay(const QString& failures) {
-  std::fprintf(stderr, "zelmar2003: cannot open a display%s\n",
-               qPrintable(failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
+  SayLine(QStringLiteral("cannot open a display") +
+          (failures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failures)));
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -172,7 +171,7 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   try {
     gnomeFont = GnomeFontFollower::Start();
   } catch (const GnomeFontTooLarge& refusal) {
-    std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+    SayLine(QString::fromUtf8(refusal.what()));
     return EXIT_FAILURE;
   }
   std::unique_ptr<Form1> window;
@@ -182,7 +181,7 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   } catch (const UnusableDesktop& refusal) {
     // No fault of the game's: the desktop's settings, which the player can
     // change, in one line as for a display that cannot be opened.
-    std::fprintf(stderr, "zelmar2003: %s\n", refusal.what());
+    SayLine(QString::fromUtf8(refusal.what()));
     return EXIT_FAILURE;
   } catch (const std::exception& fault) {
     // A fault during the start-up, before the event loop runs.
@@ -190,7 +189,7 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
     return EXIT_FAILURE;
   }
   if (const TableFit& fit = window->Fit(); fit.Shrunk()) {
-    std::fprintf(stderr, "zelmar2003: %s\n", qPrintable(ShrunkNotice(fit)));
+    SayLine(ShrunkNotice(fit));
   }
   window->show();
   return QApplication::exec();

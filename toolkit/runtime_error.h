@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 
 class QWidget;
+
+// Tells the player one line on the standard error, worded as a command-line
+// program's message is, after the program's name: "zelmar2003: line". A
+// desktop session keeps it in its log.
+void SayLine(const QString& line);
 
 // A fault that nothing in the game catches (an index out of range, an
 // overflow) ends the program: a message box names the fault, and once it is

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <array>
-#include <cstdio>
 
 #include "card_face.h"
 #include "card_words.h"
@@ -171,14 +170,14 @@ bool Form1::LayOutAgain() {
     // twice (its ratio and its dots per inch): the same refusal is said once.
     if (refused_ != unusable.what()) {
       refused_ = unusable.what();
-      std::fprintf(stderr, "zelmar2003: %s\n", unusable.what());
+      SayLine(QString::fromUtf8(unusable.what()));
     }
     return false;
   }
   refused_.clear();
   if (fit_->Shrunk() && (!before || before->size != fit_->size || before->asked != fit_->asked ||
                          before->room != fit_->room)) {
-    std::fprintf(stderr, "zelmar2003: %s\n", qPrintable(ShrunkNotice(*fit_)));
+    SayLine(ShrunkNotice(*fit_));
   }
   return true;
 }
