@@ -14,21 +14,7 @@ namespace {
 // inside a pixel leaves the pixel next to it only partly covered.
 constexpr int kOutlineWidth = 2;
 
-double Luminance(const QColor& colour) {
-  const auto linear = [](double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  const QColor rgb = colour.toRgb();
-  return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
-}
-
 }  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const double first = Luminance(a);
-  const double second = Luminance(b);
-  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 void DrawCardInk(QPainter& painter, const QWidget& label,
                  const std::function<void(QPainter&)>& draw) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <functional>
 
+#include "contrast.h"
+
 class QPainter;
 class QWidget;
 
@@ -15,10 +17,6 @@ class QWidget;
 // card (the window's text and its background) stands out more against the
 // face: the text's under a light scheme, the background's under a dark one.
 inline constexpr double kReadableContrast = 1.5;
-
-// The contrast ratio of two colours, from 1 (the same) to 21 (black and
-// white), as WCAG 2 defines it.
-double ContrastRatio(const QColor& a, const QColor& b);
 
 // Draws a card label's ink through draw, on painter (begun on label), with
 // an outline where the label's colour would not stand out from the face.

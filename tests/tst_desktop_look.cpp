@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "card_face.h"
+#include "contrast.h"
 #include "desktop_palettes.h"
 #include "focus_ring.h"
 #include "form1.h"
@@ -112,23 +113,6 @@ class DesktopStyle {
   }
   ~DesktopStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 };
-
-// WCAG 2 relative luminance and contrast ratio; e2e_themes.sh's contrast
-// computes the same from the real program's screenshots.
-double Luminance(const QColor& colour) {
-  const auto linear = [](int channel) {
-    const double v = channel / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
-         0.0722 * linear(colour.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const double first = Luminance(a);
-  const double second = Luminance(b);
-  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 QImage Grab(QWidget* widget) {
   return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -360,7 +344,7 @@ void TestDesktopLook::cardSignsStandOut() {
         for (int x = 0; x < shown.width(); ++x) {
           if (shown.pixel(x, y) == behind.pixel(x, y)) continue;
           ++inkPixels;
-          const double contrast = Contrast(ink, behind.pixelColor(x, y));
+          const double contrast = ContrastRatio(ink, behind.pixelColor(x, y));
           if (contrast < worst) {
             worst = contrast;
             worstAt = QStringLiteral("%1 in %2 at %3,%4 on %5")
@@ -678,7 +662,7 @@ void TestDesktopLook::keepBoxesStandOut() {
     for (const QPoint& p :
          {QPoint(drawn.left() + i, drawn.top()), QPoint(drawn.left() + i, drawn.bottom()),
           QPoint(drawn.left(), drawn.top() + i), QPoint(drawn.right(), drawn.top() + i)}) {
-      weakest = std::min(weakest, Contrast(clear.pixelColor(p), window));
+      weakest = std::min(weakest, ContrastRatio(clear.pixelColor(p), window));
     }
   }
   qInfo("%s, %s window: the unticked box's outline is %.2f : 1 at its weakest", qPrintable(style),
@@ -697,7 +681,7 @@ void TestDesktopLook::keepBoxesStandOut() {
   int marked = 0;
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
     for (int x = inside.left(); x <= inside.right(); ++x) {
-      marked += Contrast(ticked.pixelColor(x, y), fill) >= 3;
+      marked += ContrastRatio(ticked.pixelColor(x, y), fill) >= 3;
     }
   }
   const int area = inside.width() * inside.height();
@@ -840,7 +824,7 @@ void TestDesktopLook::focusRingStandsOut() {
   // The ring: the pixels the focus changes by 3 : 1 or more.
   const auto strong = [&](int x, int y) {
     return focused.rect().contains(x, y) &&
-           Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3;
+           ContrastRatio(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3;
   };
   QRect ring;
   for (int y = 0; y < focused.height(); ++y) {
@@ -876,11 +860,12 @@ void TestDesktopLook::focusRingStandsOut() {
     for (int x = ring.left(); x <= ring.right(); ++x) {
       if (!inBand(x, y)) continue;
       const QColor shown = focused.pixelColor(x, y);
-      againstUnfocused = std::min(againstUnfocused, Contrast(shown, unfocused.pixelColor(x, y)));
+      againstUnfocused =
+          std::min(againstUnfocused, ContrastRatio(shown, unfocused.pixelColor(x, y)));
       for (const QPoint& n :
            {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
         if (!focused.rect().contains(n) || inBand(n.x(), n.y())) continue;
-        againstBeside = std::min(againstBeside, Contrast(shown, focused.pixelColor(n)));
+        againstBeside = std::min(againstBeside, ContrastRatio(shown, focused.pixelColor(n)));
       }
     }
   }
@@ -1629,8 +1614,8 @@ void TestDesktopLook::frameCaptionClearOfTheFaces() {
   // is lower still (the faces cover the card labels alone).
   QCOMPARE(firstFaceRow, std::max(top.caption.bottom() + gap + 1, form.cardFaces[0]->y()));
   const QColor text = form.palette().color(QPalette::Active, QPalette::WindowText);
-  QVERIFY2(Contrast(text, QColor(top.background)) >= 4.5,
-           qPrintable(QString::number(Contrast(text, QColor(top.background)))));
+  QVERIFY2(ContrastRatio(text, QColor(top.background)) >= 4.5,
+           qPrintable(QString::number(ContrastRatio(text, QColor(top.background)))));
 }
 
 QTEST_MAIN(TestDesktopLook)

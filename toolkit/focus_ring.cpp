@@ -11,24 +11,12 @@
 #include <set>
 #include <vector>
 
+#include "contrast.h"
+
 namespace {
 
 // WCAG's contrast for the parts of a control.
 constexpr double kLeastContrast = 3.0;
-
-// WCAG 2 relative luminance.
-double Luminance(QRgb colour) {
-  const auto linear = [](int channel) {
-    const double v = channel / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-         0.0722 * linear(qBlue(colour));
-}
-
-double Contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 // The luminances of the pixels of unfocused under a ring of the given width
 // along the inside of band, and of one pixel on either side of it; outside
@@ -45,21 +33,21 @@ std::vector<double> Surroundings(const QImage& unfocused, const QRect& band, int
     }
   }
   std::vector<double> luminances;
-  for (QRgb colour : colours) luminances.push_back(Luminance(colour));
+  for (QRgb colour : colours) luminances.push_back(RelativeLuminance(QColor(colour)));
   return luminances;
 }
 
 QColor RingColour(const std::vector<double>& surroundings, const QColor& preferred) {
   const auto weakest = [&surroundings](double luminance) {
     double least = 21;
-    for (double s : surroundings) least = std::min(least, Contrast(luminance, s));
+    for (double s : surroundings) least = std::min(least, LuminanceContrast(luminance, s));
     return least;
   };
-  if (weakest(Luminance(preferred.rgb())) >= kLeastContrast) return preferred;
+  if (weakest(RelativeLuminance(preferred)) >= kLeastContrast) return preferred;
   int best = 0;
   double bestContrast = 0;
   for (int grey = 0; grey <= 255; ++grey) {
-    const double contrast = weakest(Luminance(qRgb(grey, grey, grey)));
+    const double contrast = weakest(RelativeLuminance(QColor(grey, grey, grey)));
     if (contrast > bestContrast) {
       best = grey;
       bestContrast = contrast;
