@@ -176,7 +176,7 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   }
   std::unique_ptr<Form1> window;
   try {
-    window = random != nullptr ? std::make_unique<Form1>(*random, SuitFace::Resolve())
+    window = random != nullptr ? std::make_unique<Form1>(*random, SuitFace::Named())
                                : std::make_unique<Form1>();
   } catch (const UnusableDesktop& refusal) {
     // No fault of the game's: the desktop's settings, which the player can

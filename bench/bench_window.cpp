@@ -281,7 +281,7 @@ TableLook LookOf(const Form1& game) {
     look.rankTexts.push_back(
         QString::fromStdString(game.ValueNames[static_cast<std::int16_t>(value)]));
   }
-  const SuitFace signs = SuitFace::Resolve();
+  const SuitFace signs = SuitFace::Named();
   for (std::int16_t suit = 1; suit <= 4; ++suit) {
     look.signs.push_back(
         {signs.Display(game.SuitSymbols[suit]), ColorFromValue(game.SuitColors[suit])});

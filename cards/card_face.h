@@ -2,8 +2,8 @@
 
 #include <QRegion>
 
+#include "cached.h"
 #include "decoration.h"
-#include "kept.h"
 
 class Frame;
 
@@ -32,5 +32,5 @@ class CardFace : public Decoration {
   Frame* frame_;
   // The face's outline in its own coordinates, for the frame's clear
   // inside and the face's place in it.
-  Kept<QRegion, QRegion, QRect> outline_;
+  Cached<QRegion, QRegion, QRect> outline_;
 };

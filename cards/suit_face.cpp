@@ -57,7 +57,7 @@ bool DrawsEverySign(const QFont& font) {
 
 }  // namespace
 
-SuitFace SuitFace::Resolve(const QString& family) {
+SuitFace SuitFace::Named(const QString& family) {
   SuitFace face;
   face.font_ = CardFont(family);
   return face;

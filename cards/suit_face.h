@@ -17,12 +17,12 @@ class SuitFace {
  public:
   enum class Source { SymbolFace, UnicodeFace, Outlines };
 
-  // Which face draws the signs, resolved against the installed fonts; its
-  // font has the cards' designed size (kCardPoints) until it is Sized. The
-  // fonts are asked when the face is first used, at the size it has then:
-  // a table sized before its signs are shown opens the face only at the
-  // size it draws in.
-  static SuitFace Resolve(const QString& family = QStringLiteral("Symbol"));
+  // The suit face asked for by family's name. Which installed face draws
+  // the signs is settled against the installed fonts when the face is
+  // first used, at the size it has then: a table sized before its signs
+  // are shown opens a face only at the size it draws in. Its font has the
+  // cards' designed size (kCardPoints) until it is Sized.
+  static SuitFace Named(const QString& family = QStringLiteral("Symbol"));
   // The same face for labels labelWidth pixels wide, at pointSize or, for a
   // Unicode face, smaller where a sign would not fit across.
   SuitFace Sized(double pointSize, int labelWidth) const;
@@ -44,7 +44,7 @@ class SuitFace {
   std::pair<int, int> SignColumns(const QSize& label) const;
 
  private:
-  // Resolves the face against the installed fonts, once.
+  // Settles which installed face draws the signs, once.
   void Settle() const;
 
   // Until the face is settled, the font asked for; then the one drawn in.

@@ -16,7 +16,7 @@
 struct RiggedTable {
   explicit RiggedTable(const QStringList& hands, const QString& face = QStringLiteral("Symbol")) {
     for (const QString& hand : hands) random.Queue(HandFromText(hand.toStdString()));
-    form = std::make_unique<Form1>(random, SuitFace::Resolve(face));
+    form = std::make_unique<Form1>(random, SuitFace::Named(face));
   }
   RiggedRandom random;
   std::unique_ptr<Form1> form;

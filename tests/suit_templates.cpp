@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   }
   RiggedRandom random;
   random.Queue(HandFromText("2S 3H 4C 5D 6S"));
-  Form1 form(random, SuitFace::Resolve());
+  Form1 form(random, SuitFace::Named());
   if (std::strcmp(argv[1], "--cards") == 0) {
     for (int k = 0; k <= 4; ++k) {
       std::printf("%s %s\n", Place(SignInFrame(form, k)).constData(),

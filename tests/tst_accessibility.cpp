@@ -571,7 +571,7 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   Form window;
   window.installEventFilter(&reader);
   auto* status = new StatusLine(QStringLiteral("Pair"), &window);
-  auto* sign = new SuitLabel(&window, SuitFace::Resolve().Sized(48, 49));
+  auto* sign = new SuitLabel(&window, SuitFace::Named().Sized(48, 49));
   auto* box = new CheckBox(QStringLiteral("&Keep && go"), &window);
   window.removeEventFilter(&reader);
   // All three were asked about as plain widgets.

@@ -23,12 +23,12 @@
 #include <functional>
 #include <limits>
 
+#include "cached.h"
 #include "caption_font.h"
 #include "card_face.h"
 #include "check_box.h"
 #include "command_button.h"
 #include "frame.h"
-#include "kept.h"
 #include "text_label.h"
 
 namespace {
@@ -300,7 +300,7 @@ void TestCaptionFit::emptyRoom() {
 }
 
 void TestCaptionFit::keptValue() {
-  Kept<QString, QString, int> kept;
+  Cached<QString, QString, int> kept;
   int worked = 0;
   const auto get = [&](const QString& text, int times) {
     return kept.Get(text, times, [&] {
@@ -322,12 +322,12 @@ void TestCaptionFit::keptValue() {
   QCOMPARE(worked, 4);
   // A value worked out from default inputs is not taken for one never
   // worked out.
-  Kept<int, int> fresh;
+  Cached<int, int> fresh;
   QCOMPARE(fresh.Get(0, [] { return 7; }), 7);
 
   // Many keys under one common input: each key worked out once while the
   // common input stays, and all of them again once it changes.
-  KeptEach<QString, int, QString> each;
+  CachedEach<QString, int, QString> each;
   const auto repeated = [&](int times, const QString& text) {
     return each.Get(times, text, [&] {
       ++worked;
@@ -344,7 +344,7 @@ void TestCaptionFit::keptValue() {
   QCOMPARE(worked, 4);
   QCOMPARE(repeated(2, QStringLiteral("a")), QStringLiteral("aa"));
   QCOMPARE(worked, 5);
-  KeptEach<int, int, int> freshEach;
+  CachedEach<int, int, int> freshEach;
   QCOMPARE(freshEach.Get(0, 0, [] { return 7; }), 7);
 }
 

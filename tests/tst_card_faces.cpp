@@ -383,7 +383,7 @@ class TestCardFaces : public QObject {
   Ink TextInk(int k, const QString& text);
 
   RiggedRandom random_;
-  SuitFace suitFace_ = SuitFace::Resolve();
+  SuitFace suitFace_ = SuitFace::Named();
   std::unique_ptr<Form1> form_;
 };
 

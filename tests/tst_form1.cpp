@@ -162,7 +162,7 @@ void TestForm1::fonts() {
   }
 
   // The Symbol face draws the suit codes themselves, and each fits its label.
-  const SuitFace face = SuitFace::Resolve();
+  const SuitFace face = SuitFace::Named();
   QVERIFY(face.SymbolEncoded());
   for (int code : {170, 169, 167, 168}) {
     const std::string bytes(1, static_cast<char>(code));
@@ -172,7 +172,7 @@ void TestForm1::fonts() {
 }
 
 void TestForm1::suitSignsWithoutASymbolFace() {
-  const SuitFace face = SuitFace::Resolve(QStringLiteral("zelmar-no-such-face"));
+  const SuitFace face = SuitFace::Named(QStringLiteral("zelmar-no-such-face"));
   QVERIFY(!face.SymbolEncoded());
   // Sized for the designed 49-pixel labels.
   const SuitFace sized = face.Sized(48, 49);

@@ -135,7 +135,7 @@ void TestModelPlay::randomPlay() {
   random_.seed(static_cast<std::mt19937::result_type>(seed));
 
   deckRandom_ = std::make_unique<SeededRandom>(static_cast<unsigned>(seed));
-  form_ = std::make_unique<Form1>(*deckRandom_, SuitFace::Resolve());
+  form_ = std::make_unique<Form1>(*deckRandom_, SuitFace::Named());
   answerer_ = std::make_unique<DialogAnswerer>(*form_);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));

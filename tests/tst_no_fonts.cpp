@@ -33,14 +33,14 @@ void TestNoFonts::suitSignsAsOutlines_data() {
 
 void TestNoFonts::suitSignsAsOutlines() {
   QFETCH(QString, family);
-  QCOMPARE(SuitFace::Resolve(family).SignSource(), SuitFace::Source::Outlines);
-  QCOMPARE(SuitFace::Resolve(family).Sized(48, 49).SignSource(), SuitFace::Source::Outlines);
+  QCOMPARE(SuitFace::Named(family).SignSource(), SuitFace::Source::Outlines);
+  QCOMPARE(SuitFace::Named(family).Sized(48, 49).SignSource(), SuitFace::Source::Outlines);
 }
 
 void TestNoFonts::windowRefused() {
   SeededRandom random(1);
   try {
-    Form1 form(random, SuitFace::Resolve());
+    Form1 form(random, SuitFace::Named());
     QFAIL("the window was made");
   } catch (const UnusableDesktop& refusal) {
     QCOMPARE(QString::fromStdString(refusal.what()),

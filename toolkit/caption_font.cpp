@@ -10,8 +10,8 @@
 #include <limits>
 #include <map>
 
+#include "cached.h"
 #include "focus_ring.h"
-#include "kept.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ double AdvanceFilling(const QFont& font, const QString& text, const QSize& room)
   // The scale search measures the window's captions in one font at each
   // scale it tries, where only their rooms change. Never destroyed: a font
   // must not outlive the application's font database.
-  static auto* const needs = new KeptEach<QSize, QFont, QString>;
+  static auto* const needs = new CachedEach<QSize, QFont, QString>;
   return Filling(
       needs->Get(
           font, text,
@@ -166,7 +166,7 @@ QFont FitText(const QFont& font, const QString& text, const QSize& room) {
   // The five Keep boxes fit the same caption in the same room one after the
   // other, so the last fit is kept for the next. It is never destroyed: a
   // font must not outlive the application's font database.
-  static auto* const last = new Kept<QFont, QFont, QString, QSize>;
+  static auto* const last = new Cached<QFont, QFont, QString, QSize>;
   return last->Get(font, text, room, [&] {
     return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
   });

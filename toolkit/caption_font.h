@@ -6,7 +6,7 @@
 #include <QStyleOptionButton>
 #include <functional>
 
-#include "kept.h"
+#include "cached.h"
 
 class QStyle;
 class QWidget;
@@ -86,4 +86,4 @@ QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
 // A fitted font, kept with the inputs it was fitted for, so that a control
 // fits its caption again only when its text, font, size or style changes
 // and not each time it is painted.
-using CaptionCache = Kept<QFont, QFont, QString, QSize, const QStyle*>;
+using CaptionCache = Cached<QFont, QFont, QString, QSize, const QStyle*>;

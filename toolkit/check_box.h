@@ -55,5 +55,5 @@ class CheckBox : public FittedCaption<QCheckBox> {
   Placed Place(const QStyleOptionButton& option) const;
 
   double indicatorScale_ = 1;
-  Kept<Placed, QFont, QString, QSize, const QStyle*, double, Qt::LayoutDirection, bool> placed_;
+  Cached<Placed, QFont, QString, QSize, const QStyle*, double, Qt::LayoutDirection, bool> placed_;
 };

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QRegion>
 
-#include "kept.h"
+#include "cached.h"
 
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
@@ -57,5 +57,5 @@ class Frame : public QGroupBox {
   Layout Fit() const;
 
   QPoint contentOrigin_;
-  mutable Kept<Layout, QString, QFont, QSize, QPoint> layout_;
+  mutable Cached<Layout, QString, QFont, QSize, QPoint> layout_;
 };

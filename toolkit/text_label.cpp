@@ -35,7 +35,7 @@ double TextLabel::InkFilling(const QFont& font, const QString& text, const QSize
   // The scale search measures every status text in one font at each scale
   // it tries. Never destroyed: a font must not outlive the application's
   // font database.
-  static auto* const needs = new KeptEach<QSize, QFont, QString>;
+  static auto* const needs = new CachedEach<QSize, QFont, QString>;
   return Filling(
       needs->Get(font, text,
                  [&] { return QSize(Span(font, text).width, QFontMetrics(font).height()); }),

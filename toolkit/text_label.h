@@ -33,5 +33,5 @@ class TextLabel : public QLabel {
   };
   const Caption& Fitted() const;
 
-  mutable Kept<Caption, QFont, QString, QSize, const QStyle*> caption_;
+  mutable Cached<Caption, QFont, QString, QSize, const QStyle*> caption_;
 };

@@ -34,7 +34,7 @@ QIcon HeartIcon() {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : Form1(nullptr, SuitFace::Resolve(), parent) {}
+Form1::Form1(QWidget* parent) : Form1(nullptr, SuitFace::Named(), parent) {}
 
 Form1::Form1(RandomSource& random, const SuitFace& suitFace, QWidget* parent)
     : Form1(&random, suitFace, parent) {}

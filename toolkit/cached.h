@@ -7,7 +7,7 @@
 // only when one of them has changed: what a control looks up at every paint
 // but what changes only with its text, font, size or style.
 template <typename Value, typename... Inputs>
-class Kept {
+class Cached {
  public:
   // The value for inputs: the one kept where they are those it was worked
   // out from, and otherwise work()'s, kept from now on.
@@ -37,7 +37,7 @@ class Kept {
 // forgotten when that input changes: what each of several texts needs in
 // one font, asked again and again while the font stays the same.
 template <typename Value, typename Common, typename Key>
-class KeptEach {
+class CachedEach {
  public:
   template <typename Work>
   const Value& Get(const Common& common, const Key& key, Work&& work) {
