@@ -4,6 +4,8 @@
 #include <gio/gio.h>
 
 #include "gnome_font.h"
+
+#include "desktop_font.h"
 #include "runtime_error.h"
 
 #include <QApplication>
@@ -20,76 +22,6 @@
 
 namespace {
 
-// Pango's style words and what each sets (pango_font_description_from_string
-// takes them in any case, with or without their hyphens).
-enum class Field { kWeight, kStyle, kStretch, kVariant, kNone };
-struct StyleWord {
-  const char* word;  // lower case, without hyphens
-  Field field;
-  int value;
-};
-constexpr std::array kStyleWords{
-    StyleWord{"thin", Field::kWeight, 100},
-    StyleWord{"ultralight", Field::kWeight, 200},
-    StyleWord{"extralight", Field::kWeight, 200},
-    StyleWord{"light", Field::kWeight, 300},
-    StyleWord{"semilight", Field::kWeight, 350},
-    StyleWord{"demilight", Field::kWeight, 350},
-    StyleWord{"book", Field::kWeight, 380},
-    StyleWord{"regular", Field::kWeight, 400},
-    StyleWord{"medium", Field::kWeight, 500},
-    StyleWord{"semibold", Field::kWeight, 600},
-    StyleWord{"demibold", Field::kWeight, 600},
-    StyleWord{"bold", Field::kWeight, 700},
-    StyleWord{"ultrabold", Field::kWeight, 800},
-    StyleWord{"extrabold", Field::kWeight, 800},
-    StyleWord{"heavy", Field::kWeight, 900},
-    StyleWord{"black", Field::kWeight, 900},
-    StyleWord{"ultraheavy", Field::kWeight, 1000},
-    StyleWord{"extraheavy", Field::kWeight, 1000},
-    StyleWord{"roman", Field::kStyle, QFont::StyleNormal},
-    StyleWord{"italic", Field::kStyle, QFont::StyleItalic},
-    StyleWord{"oblique", Field::kStyle, QFont::StyleOblique},
-    StyleWord{"ultracondensed", Field::kStretch, QFont::UltraCondensed},
-    StyleWord{"extracondensed", Field::kStretch, QFont::ExtraCondensed},
-    StyleWord{"condensed", Field::kStretch, QFont::Condensed},
-    StyleWord{"semicondensed", Field::kStretch, QFont::SemiCondensed},
-    StyleWord{"semiexpanded", Field::kStretch, QFont::SemiExpanded},
-    StyleWord{"expanded", Field::kStretch, QFont::Expanded},
-    StyleWord{"extraexpanded", Field::kStretch, QFont::ExtraExpanded},
-    StyleWord{"ultraexpanded", Field::kStretch, QFont::UltraExpanded},
-    StyleWord{"smallcaps", Field::kVariant, QFont::SmallCaps},
-    // Normal in every field, which each field is by default.
-    StyleWord{"normal", Field::kNone, 0},
-};
-
-const StyleWord* FindStyleWord(QStringView word) {
-  const QString key = word.toString().toLower().remove(QLatin1Char('-'));
-  for (const StyleWord& style : kStyleWords) {
-    if (key == QLatin1String(style.word)) return &style;
-  }
-  return nullptr;
-}
-
-void Apply(const StyleWord& style, QFont& font) {
-  switch (style.field) {
-    case Field::kWeight:
-      font.setWeight(static_cast<QFont::Weight>(style.value));
-      break;
-    case Field::kStyle:
-      font.setStyle(static_cast<QFont::Style>(style.value));
-      break;
-    case Field::kStretch:
-      font.setStretch(style.value);
-      break;
-    case Field::kVariant:
-      font.setCapitalization(static_cast<QFont::Capitalization>(style.value));
-      break;
-    case Field::kNone:
-      break;
-  }
-}
-
 // The text scaling the font carries: none on X11, where GNOME's settings
 // daemon serves it as Xft.dpi and Qt scales the window by it, nor where the
 // factor is no scale.
@@ -104,65 +36,13 @@ double FontScaling(double textScalingFactor, QStringView platformName) {
 
 std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScalingFactor,
                                         QStringView platformName) {
-  // As Pango reads it: the size is the last word, the style words are the
-  // words before it back to the first that is none, and the rest is the
-  // family list.
-  QList<QStringView> words = fontName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (words.isEmpty()) return std::nullopt;
-  QStringView sizeWord = words.takeLast();
-  const bool pixels = sizeWord.endsWith(QLatin1String("px"));
-  if (pixels) sizeWord.chop(2);
-  bool isNumber = false;
-  const double size = QLocale::c().toDouble(sizeWord, &isNumber);
-  if (!isNumber || !(size > 0)) return std::nullopt;
-
-  // Pango's defaults, which the words may change: the normal weight and
-  // upright letters; the stretch and the small capitals only where named.
-  QFont font;
-  font.setWeight(QFont::Normal);
-  font.setStyle(QFont::StyleNormal);
-  std::vector<const StyleWord*> styles;
-  while (!words.isEmpty()) {
-    const StyleWord* style = FindStyleWord(words.last());
-    if (style == nullptr) break;
-    styles.push_back(style);
-    words.removeLast();
-  }
-  // The words nearest the size were read first; Pango lets a later word of
-  // a field win.
-  for (auto style = styles.rbegin(); style != styles.rend(); ++style) Apply(**style, font);
-
-  // The words are views into the name: the families end where its last one does.
-  const qsizetype familiesEnd = words.isEmpty() ? 0 : words.last().end() - fontName.begin();
-  QStringList families;
-  for (const QStringView family : fontName.left(familiesEnd).split(QLatin1Char(','))) {
-    if (!family.trimmed().isEmpty()) families << family.trimmed().toString();
-  }
-  if (families.isEmpty()) return std::nullopt;
-  font.setFamilies(families);
-
-  const double scaling = FontScaling(textScalingFactor, platformName);
-  // Checked as doubles, before the size becomes a number of pixels.
-  if (!(size <= QWIDGETSIZE_MAX)) {
-    throw GnomeFontTooLarge(
-        QStringLiteral("GNOME's font-name '%1' asks for text too large for any screen")
-            .arg(fontName)
-            .toStdString());
-  }
-  if (!(size * scaling <= QWIDGETSIZE_MAX)) {
-    throw GnomeFontTooLarge(
-        QStringLiteral(
-            "GNOME's text-scaling-factor %1 makes its font-name '%2' too large for any screen")
-            .arg(textScalingFactor)
-            .arg(fontName)
-            .toStdString());
-  }
-  if (pixels) {
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * scaling))));
-  } else {
-    font.setPointSizeF(size * scaling);
-  }
-  return font;
+  return PangoFont(
+      fontName, FontScaling(textScalingFactor, platformName),
+      QStringLiteral("GNOME's font-name '%1' asks for text too large for any screen").arg(fontName),
+      QStringLiteral(
+          "GNOME's text-scaling-factor %1 makes its font-name '%2' too large for any screen")
+          .arg(textScalingFactor)
+          .arg(fontName));
 }
 
 bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QStringView platformName) {
@@ -271,7 +151,7 @@ struct GnomeFontFollower::Settings {
     gio.objectUnref(interface);
   }
 
-  // Throws GnomeFontTooLarge.
+  // Throws DesktopFontTooLarge.
   void SetFont() const {
     gchar* name = gio.getString(interface, "font-name");
     const QString fontName = QString::fromUtf8(name);
@@ -279,20 +159,14 @@ struct GnomeFontFollower::Settings {
     const double scaling = gio.getDouble(interface, "text-scaling-factor");
     const std::optional<QFont> font =
         GnomeInterfaceFont(fontName, scaling, QGuiApplication::platformName());
-    // A name that says no font leaves the one the program has. Set for
-    // every class of widget: the theme may have given some classes fonts of
-    // their own (Qt 6.8's gives the buttons', labels' and check boxes').
+    // A name that says no font leaves the one the program has.
     if (!font) return;
-    // Named where the table refuses the font (window/table_fit.cpp); given
-    // before the font, which lays the table out again.
     const bool scaled = FontScaling(scaling, QGuiApplication::platformName()) != 1;
-    QCoreApplication::instance()->setProperty(
-        "zelmarDesktopFontSetting",
-        scaled ? QStringLiteral("GNOME's font-name '%1' at text-scaling-factor %2")
-                     .arg(fontName)
-                     .arg(scaling)
-               : QStringLiteral("GNOME's font-name '%1'").arg(fontName));
-    QApplication::setFont(*font);
+    SetDesktopFont(*font, scaled
+                              ? QStringLiteral("GNOME's font-name '%1' at text-scaling-factor %2")
+                                    .arg(fontName)
+                                    .arg(scaling)
+                              : QStringLiteral("GNOME's font-name '%1'").arg(fontName));
   }
 
   static void Changed(GSettings*, const gchar* key, gpointer self) {
@@ -303,7 +177,7 @@ struct GnomeFontFollower::Settings {
       // stays as it is.
       try {
         static_cast<const Settings*>(self)->SetFont();
-      } catch (const GnomeFontTooLarge& refusal) {
+      } catch (const DesktopFontTooLarge& refusal) {
         SayLine(QString::fromUtf8(refusal.what()));
       }
     }

@@ -5,7 +5,8 @@
 #include <QStringView>
 #include <memory>
 #include <optional>
-#include <stdexcept>
+
+#include "desktop_font.h"
 
 // GNOME's interface font as the program draws it. GNOME names the font as
 // Pango reads it: a family list, style words, and a size in points or, with
@@ -15,19 +16,10 @@
 // which Qt draws the whole window larger, so there the font keeps the size
 // named; on Wayland nothing carries the factor to Qt, and the font's size is
 // multiplied by it. None where the name gives no family or no size.
-// Throws GnomeFontTooLarge where the size, scaled, is more points or pixels
-// than the largest window Qt makes is high (QWIDGETSIZE_MAX): text that no
-// screen can show at any font DPI, whose size in pixels need not even be
-// an int.
+// Throws DesktopFontTooLarge where the font is (PangoFont), naming
+// font-name, or text-scaling-factor where the scaling makes it so.
 std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScalingFactor,
                                         QStringView platformName);
-
-// GNOME's font too large to draw: what() names the setting and its value,
-// in one line.
-class GnomeFontTooLarge : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Whether the session is GNOME's (XDG_CURRENT_DESKTOP, a list separated by
 // colons, names it) with GNOME's own platform theme, which a Qt program
@@ -50,7 +42,7 @@ class GnomeFontFollower {
   // a double): sets the font and follows it. Elsewhere, and where the
   // schema or either key is missing or of another type, none, and nothing
   // of GSettings is read. Call once the application exists and before the
-  // window is made. Throws GnomeFontTooLarge where the font is; a change to
+  // window is made. Throws DesktopFontTooLarge where the font is; a change to
   // such a font while the program runs is refused in one line on stderr,
   // and the font kept as it was.
   static std::unique_ptr<GnomeFontFollower> Start();

@@ -17,6 +17,7 @@
 #include "gnome_font.h"
 #include "runtime_error.h"
 #include "version.h"
+#include "xsettings_font.h"
 
 namespace {
 
@@ -166,11 +167,15 @@ int RunProgram(int argc, char** argv, RandomSource* random) {
   QApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
   QApplication::setDesktopFileName(QStringLiteral("io.github.zelmar.Zelmar2003"));
 
-  // Before the window, which is laid out for the font; kept until it is gone.
+  // The desktop's font, before the window, which is laid out for it, and
+  // followed until the window is gone: GNOME's own settings where the
+  // session has them, the X11 desktops' XSETTINGS elsewhere.
   std::unique_ptr<GnomeFontFollower> gnomeFont;
+  std::unique_ptr<XSettingsFontFollower> xsettingsFont;
   try {
     gnomeFont = GnomeFontFollower::Start();
-  } catch (const GnomeFontTooLarge& refusal) {
+    if (!gnomeFont) xsettingsFont = XSettingsFontFollower::Start();
+  } catch (const DesktopFontTooLarge& refusal) {
     SayLine(QString::fromUtf8(refusal.what()));
     return EXIT_FAILURE;
   }

@@ -263,6 +263,38 @@ echo "peak memory: ${peak_before} KiB at the start, ${peak_after} KiB after the 
   fail "the changes took the program's peak memory from ${peak_before} KiB to ${peak_after} KiB"
 close_program
 
+# The other X11 desktops: their settings daemons serve the interface font
+# as XSETTINGS' Gtk/FontName, which the program follows at the start and
+# while it runs as it follows GNOME's (their sessions' GSettings are not
+# read): the same sizes and the same window as under GNOME's font.
+for desktop in XFCE MATE X-Cinnamon LXDE; do
+  serve_settings 'Gtk/FontName "DejaVu Sans 16"' "Xft/DPI $((96 * 1024))"
+  start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE "XDG_CURRENT_DESKTOP=$desktop"
+  [ "${WIN_W}x${WIN_H}" = "891x311" ] ||
+    fail "under $desktop with a 16-point Gtk/FontName the client area is ${WIN_W}x${WIN_H}"
+  wait_like_fresh shot "13-$desktop-16pt" 1-gnome-16pt
+  serve_settings 'Gtk/FontName "DejaVu Sans 11"' "Xft/DPI $((96 * 1024))"
+  wait_window_size 627x219 "a change of $desktop's Gtk/FontName to 11 points"
+  wait_like_fresh shot "14-$desktop-changed-11pt" 11-before-live-changes
+  if [ "$desktop" = XFCE ]; then
+    # A font too large for any screen, refused in one line naming it, the
+    # table kept.
+    serve_settings 'Gtk/FontName "DejaVu Sans 99999999"' "Xft/DPI $((96 * 1024))"
+    wait_program_line 1 "zelmar2003: XSETTINGS' Gtk/FontName 'DejaVu Sans 99999999' asks for text too large for any screen"
+    use_window "$MAIN_WINDOW"
+    [ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "after a refused Gtk/FontName the window is ${WIN_W}x${WIN_H}"
+  fi
+  close_program
+done
+# At the start, a font too small to read is refused in one line naming it.
+serve_settings 'Gtk/FontName "DejaVu Sans 4"' "Xft/DPI $((96 * 1024))"
+status=0
+output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=XFCE \
+  timeout 20 "$PROGRAM" 2>&1) || status=$?
+[ "$status" -eq 1 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] &&
+  grep -qxE "zelmar2003: XSETTINGS' Gtk/FontName 'DejaVu Sans 4' asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
+  fail "under XFCE with a 4-point Gtk/FontName: status $status: $output"
+
 # Wayland: the settings from GSettings alone, the same sizes but for Large
 # Text.
 unset DISPLAY

@@ -1,8 +1,9 @@
-// GNOME's interface font as the program sets it: the font a GNOME font name
-// and text scaling factor give on X11 and on Wayland, the sizes refused as
-// too large, the sessions in which the program follows GNOME's settings at
-// all, and an interface schema whose keys are of other types than GNOME's,
-// which is not read.
+// The desktop's interface font as the program sets it: the font a GNOME font
+// name and text scaling factor give on X11 and on Wayland, the sizes refused
+// as too large, the sessions in which the program follows GNOME's settings
+// or the X11 desktops' XSETTINGS at all, an interface schema whose keys are
+// of other types than GNOME's, which is not read, and the font name read
+// from an XSETTINGS block, whole or broken.
 
 #include <QApplication>
 #include <QFile>
@@ -11,12 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 
 #include "gnome_font.h"
+#include "xsettings_font.h"
 
 namespace {
 
@@ -49,6 +55,93 @@ class GLibMessages {
           << QStringLiteral("%1: %2").arg(QString::fromUtf8(domain), QString::fromUtf8(message));
     }
   }
+};
+
+// An XSETTINGS block as a settings daemon writes it, in either byte order.
+class SettingsBlock {
+ public:
+  explicit SettingsBlock(bool bigEndian) : bigEndian_(bigEndian) {
+    bytes_ = {static_cast<std::uint8_t>(bigEndian ? 1 : 0), 0, 0, 0};
+    Card32(7);  // the serial
+    Card32(0);  // the count, set by each setting
+  }
+  SettingsBlock& String(const std::string& name, const std::string& value) {
+    Header(1, name);
+    Card32(static_cast<std::uint32_t>(value.size()));
+    Padded(value);
+    return *this;
+  }
+  SettingsBlock& Integer(const std::string& name, std::uint32_t value) {
+    Header(0, name);
+    Card32(value);
+    return *this;
+  }
+  SettingsBlock& Colour(const std::string& name) {
+    Header(2, name);
+    for (int i = 0; i < 4; ++i) Card16(0xffff);
+    return *this;
+  }
+  // A setting of a type XSETTINGS has none of.
+  SettingsBlock& Unknown(const std::string& name) {
+    Header(3, name);
+    Card32(0);
+    return *this;
+  }
+  SettingsBlock& Count(std::uint32_t count) {
+    count_ = count - 1;
+    Counted();
+    return *this;
+  }
+  SettingsBlock& ByteOrder(std::uint8_t order) {
+    bytes_[0] = order;
+    return *this;
+  }
+  SettingsBlock& Cut(std::size_t bytes) {
+    bytes_.resize(bytes_.size() - bytes);
+    return *this;
+  }
+  // A string's length word claiming value bytes more than are there.
+  SettingsBlock& StringClaiming(const std::string& name, std::uint32_t length) {
+    Header(1, name);
+    Card32(length);
+    return *this;
+  }
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  void Header(std::uint8_t type, const std::string& name) {
+    bytes_.push_back(type);
+    bytes_.push_back(0);
+    Card16(static_cast<std::uint16_t>(name.size()));
+    Padded(name);
+    Card32(1);  // the last change's serial
+    Counted();
+  }
+  void Counted() {
+    ++count_;
+    const std::vector<std::uint8_t> saved = bytes_;
+    bytes_.resize(8);
+    Card32(count_);
+    bytes_.insert(bytes_.end(), saved.begin() + 12, saved.end());
+  }
+  void Card16(std::uint16_t value) {
+    for (int i = 0; i < 2; ++i) {
+      bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * (bigEndian_ ? 1 - i : i))));
+    }
+  }
+  void Card32(std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * (bigEndian_ ? 3 - i : i))));
+    }
+  }
+  void Padded(const std::string& text) {
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    bytes_.resize(bytes_.size() + (4 - text.size() % 4) % 4, 0);
+  }
+
+  bool bigEndian_;
+  std::uint32_t count_ = 0;
+  std::vector<std::uint8_t> bytes_;
 };
 
 class TestGnomeFont : public QObject {
@@ -207,7 +300,7 @@ class TestGnomeFont : public QObject {
     try {
       const std::optional<QFont> font = GnomeInterfaceFont(name, scaling, platform);
       QFAIL(qPrintable(QStringLiteral("no refusal: %1").arg(font ? font->toString() : "none")));
-    } catch (const GnomeFontTooLarge& tooLarge) {
+    } catch (const DesktopFontTooLarge& tooLarge) {
       QCOMPARE(QString::fromStdString(tooLarge.what()), refusal);
     }
   }
@@ -263,6 +356,99 @@ class TestGnomeFont : public QObject {
     QFETCH(QString, platform);
     QFETCH(bool, follows);
     QCOMPARE(FollowsGnome(desktop, theme, platform), follows);
+  }
+
+  // XSETTINGS' font is followed on the X11 desktops whose Qt programs get
+  // GTK's theme and whose settings daemons serve the font; GNOME's too,
+  // where its own settings cannot be read.
+  void FollowsXSettings_data() {
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("follows");
+    for (const char* desktop : {"XFCE", "MATE", "X-Cinnamon", "LXDE", "GNOME", "ubuntu:GNOME"}) {
+      QTest::addRow("%s", desktop) << desktop << ""
+                                   << "xcb" << true;
+    }
+    QTest::newRow("any case") << "xfce"
+                              << ""
+                              << "xcb" << true;
+    QTest::newRow("the GTK theme asked for") << "XFCE"
+                                             << "gtk3"
+                                             << "xcb" << true;
+    QTest::newRow("qt6ct asked for") << "XFCE"
+                                     << "qt6ct"
+                                     << "xcb" << false;
+    QTest::newRow("KDE, whose Qt programs take KDE's font") << "KDE"
+                                                            << ""
+                                                            << "xcb" << false;
+    QTest::newRow("no desktop") << ""
+                                << ""
+                                << "xcb" << false;
+    QTest::newRow("a name containing XFCE") << "XFCE4"
+                                            << ""
+                                            << "xcb" << false;
+    QTest::newRow("Wayland, which has no XSETTINGS") << "XFCE"
+                                                     << ""
+                                                     << "wayland" << false;
+  }
+  void FollowsXSettings() {
+    QFETCH(QString, desktop);
+    QFETCH(QString, theme);
+    QFETCH(QString, platform);
+    QFETCH(bool, follows);
+    QCOMPARE(::FollowsXSettings(desktop, theme, platform), follows);
+  }
+
+  // The font name among a daemon's other settings, in either byte order;
+  // none where the block has no string of that name, or breaks off, claims
+  // more than it holds or holds what XSETTINGS has no word for, before the
+  // name is found.
+  void XSettingsFontName_data() {
+    QTest::addColumn<std::vector<std::uint8_t>>("block");
+    QTest::addColumn<QString>("name");  // empty for none
+    const auto others = [](bool bigEndian) {
+      SettingsBlock block(bigEndian);
+      block.Integer("Xft/DPI", 98304).Colour("Gtk/Color").String("Net/ThemeName", "Adwaita");
+      return block;
+    };
+    QTest::newRow("little-endian")
+        << others(false).String("Gtk/FontName", "DejaVu Sans 16").Bytes() << "DejaVu Sans 16";
+    QTest::newRow("big-endian") << others(true).String("Gtk/FontName", "DejaVu Sans 16").Bytes()
+                                << "DejaVu Sans 16";
+    QTest::newRow("first of one") << SettingsBlock(false).String("Gtk/FontName", "Sans 9").Bytes()
+                                  << "Sans 9";
+    QTest::newRow("an empty name") << SettingsBlock(false).String("Gtk/FontName", "").Bytes() << "";
+    QTest::newRow("absent") << others(false).Bytes() << QString();
+    QTest::newRow("as a number") << others(false).Integer("Gtk/FontName", 16).Bytes() << QString();
+    QTest::newRow("a name that only begins so")
+        << others(false).String("Gtk/FontNameX", "Sans 9").Bytes() << QString();
+    QTest::newRow("no block") << std::vector<std::uint8_t>{} << QString();
+    QTest::newRow("byte order 2")
+        << SettingsBlock(false).String("Gtk/FontName", "Sans 9").ByteOrder(2).Bytes() << QString();
+    QTest::newRow("its value cut short")
+        << SettingsBlock(false).String("Gtk/FontName", "DejaVu Sans 16").Cut(4).Bytes()
+        << QString();
+    QTest::newRow("a value of 4 GB claimed")
+        << SettingsBlock(false).StringClaiming("Gtk/FontName", 0xffffffffu).Bytes() << QString();
+    QTest::newRow("a type of none before it")
+        << SettingsBlock(false).Unknown("Gtk/Other").String("Gtk/FontName", "Sans 9").Bytes()
+        << QString();
+    QTest::newRow("more settings counted than held")
+        << SettingsBlock(false).String("Net/ThemeName", "Adwaita").Count(1000).Bytes() << QString();
+    QTest::newRow("fewer settings counted than held") << SettingsBlock(false)
+                                                             .String("Net/ThemeName", "Adwaita")
+                                                             .String("Gtk/FontName", "Sans 9")
+                                                             .Count(1)
+                                                             .Bytes()
+                                                      << QString();
+  }
+  void XSettingsFontName() {
+    QFETCH(std::vector<std::uint8_t>, block);
+    QFETCH(QString, name);
+    const std::optional<std::string> read = XSettingsString(block, "Gtk/FontName");
+    QCOMPARE(read.has_value(), !name.isNull());
+    if (read) QCOMPARE(QString::fromStdString(*read), name);
   }
 
   // An interface schema whose font-name is not a string or whose
