@@ -9,7 +9,11 @@
 # changes while it runs. The table grows by the same one factor as under
 # qt6ct's font setting; GNOME's "Large Text" grows the whole window on X11
 # and the font on Wayland; a change of either while the game runs lays the
-# table out as a fresh start at the new settings does.
+# table out as a fresh start at the new settings does, and so does a change
+# of the dots per inch alone. The other X11 desktops' font, which their
+# daemons serve as XSETTINGS' Gtk/FontName alone, is followed the same way.
+# Refused settings, at the start and live, are told in one line naming them,
+# and a refused change costs no memory.
 # Usage: e2e_gnome.sh PROGRAM CLOSE_WINDOW_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 PROGRAM="$1"
@@ -261,6 +265,33 @@ peak_after=$(peak_kib)
 echo "peak memory: ${peak_before} KiB at the start, ${peak_after} KiB after the changes"
 [ "$((peak_after - peak_before))" -le "$PEAK_GROWTH_KIB" ] ||
   fail "the changes took the program's peak memory from ${peak_before} KiB to ${peak_after} KiB"
+close_program
+
+# A change of the screen's dots per inch alone (Xft/DPI, as Xfce's and
+# GNOME's settings daemons send it) under qt6ct's 16-point font: the window
+# a fresh start at the new dots per inch gives, both ways.
+QT6CT_16=$(qt6ct_config config-16pt '[Appearance]' 'custom_palette=false' 'style=Fusion' '[Fonts]' \
+  'general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"')
+xft_dpi() {
+  serve_settings "Xft/DPI $(($1 * 1024))"
+  echo "Xft.dpi: $1" | xrdb -merge
+}
+qt6ct_program() { start_program -u QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$QT6CT_16"; }
+xft_dpi 120
+qt6ct_program
+[ "${WIN_W}x${WIN_H}" = "1114x389" ] || fail "at 120 dpi under qt6ct's 16-point font the client area is ${WIN_W}x${WIN_H}"
+shot 15-qt6ct-16pt-120dpi
+close_program
+xft_dpi 96
+qt6ct_program
+[ "${WIN_W}x${WIN_H}" = "891x311" ] || fail "at 96 dpi under qt6ct's 16-point font the client area is ${WIN_W}x${WIN_H}"
+shot 16-qt6ct-16pt-96dpi
+xft_dpi 120
+wait_window_size 1114x389 "a change from 96 to 120 dpi"
+wait_like_fresh shot 17-qt6ct-changed-120dpi 15-qt6ct-16pt-120dpi
+xft_dpi 96
+wait_window_size 891x311 "a change from 120 back to 96 dpi"
+wait_like_fresh shot 18-qt6ct-changed-96dpi 16-qt6ct-16pt-96dpi
 close_program
 
 # The other X11 desktops: their settings daemons serve the interface font
