@@ -267,6 +267,24 @@ echo "peak memory: ${peak_before} KiB at the start, ${peak_after} KiB after the 
   fail "the changes took the program's peak memory from ${peak_before} KiB to ${peak_after} KiB"
 close_program
 
+# A window grown while it runs stays on the screen: moved near the screen's
+# corner, the 11-point table grown to 16 points (891x311) is moved back
+# inside the 1280x800 screen, as far as it must and no further.
+gnome_settings 'DejaVu Sans 11' 1.0
+gnome_program
+xdotool windowmove --sync "$MAIN_WINDOW" 900 600
+use_window "$MAIN_WINDOW"
+[ "$WIN_X,$WIN_Y" = "900,600" ] || fail "the window was not moved to 900,600 but to $WIN_X,$WIN_Y"
+gnome_settings 'DejaVu Sans 16' 1.0
+wait_window_size 891x311 "a change to GNOME's 16-point font near the screen's corner"
+for _ in $(seq 50); do
+  use_window "$MAIN_WINDOW"
+  [ "$WIN_X,$WIN_Y" = "389,489" ] && break
+  sleep 0.1
+done
+[ "$WIN_X,$WIN_Y" = "389,489" ] || fail "the grown window is at $WIN_X,$WIN_Y, not inside the screen at 389,489"
+close_program
+
 # A change of the screen's dots per inch alone (Xft/DPI, as Xfce's and
 # GNOME's settings daemons send it) under qt6ct's 16-point font: the window
 # a fresh start at the new dots per inch gives, both ways.

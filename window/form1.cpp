@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "card_face.h"
@@ -179,7 +180,29 @@ bool Form1::LayOutAgain() {
                          before->room != fit_->room)) {
     SayLine(ShrunkNotice(*fit_));
   }
+  KeepOnScreen();
   return true;
+}
+
+// A window grown while it is shown grows right and down from where it was,
+// and may run past the screen's edge: it is moved back inside the screen's
+// free area, as a window manager places a new window. Not on Wayland, where
+// the compositor alone places windows.
+void Form1::KeepOnScreen() {
+  const QScreen* onScreen = screen();
+  if (!isVisible() || onScreen == nullptr ||
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    return;
+  }
+  const QRect room = onScreen->availableGeometry();
+  // The window manager's frame as it was round the window, round its new size.
+  const QRect frame = frameGeometry();
+  const QSize decoration = frame.size() - geometry().size();
+  const QRect grown(frame.topLeft(), size() + decoration);
+  if (room.contains(grown)) return;
+  const int x = std::max(room.left(), std::min(grown.left(), room.right() + 1 - grown.width()));
+  const int y = std::max(room.top(), std::min(grown.top(), room.bottom() + 1 - grown.height()));
+  move(x, y);
 }
 
 // On X11 a screen's dots per inch follow the desktop's text scaling

@@ -86,6 +86,9 @@ class Form1 : public Form, public TableState {
   void FollowNewRatio();
   // Makes the form no larger than the window the window system has.
   void KeepWithinWindow();
+  // Moves a shown window whose new size runs past its screen's edge back
+  // inside the screen's free area.
+  void KeepOnScreen();
 
   // Shows Hand in the card columns and clears every Keep box.
   void Deal();
