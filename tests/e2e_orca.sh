@@ -244,6 +244,7 @@ MAIN_WINDOW=$WINDOW
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame." \
   or "Zelmar 2003 by Quorvin -- \"That's Wack!\" frame"
 hear "Keep, ace of spades check box not checked."
+hear 'Click "Deal New Game" to play!' or 'notification Click "Deal New Game" to play!'
 shot 1-opening
 # Orca's "read title".
 press_orca "$TITLE_KEY" 1

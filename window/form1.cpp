@@ -229,6 +229,15 @@ static_assert(kDevicePixelRatioChange == QEvent::DevicePixelRatioChange);
 #endif
 
 bool Form1::event(QEvent* event) {
+  // The opening status tells a blind player how to start: announced once
+  // the window is first active, after a reader has read the window and the
+  // focused box, as each later status is.
+  if (event->type() == QEvent::WindowActivate && !openingAnnounced_) {
+    openingAnnounced_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { lblStatus->SetCaption(lblStatus->text(), lblStatus->Details()); },
+        Qt::QueuedConnection);
+  }
   if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);
     // Qt 6.8 paints at the new ratio before a queued follow runs.

@@ -103,4 +103,5 @@ class Form1 : public Form, public TableState {
   std::optional<TableFit> fit_;
   // The last refusal said while the game runs, until a table is laid out.
   std::string refused_;
+  bool openingAnnounced_ = false;
 };
