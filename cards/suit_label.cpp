@@ -3,13 +3,10 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "accessible_roles.h"
 #include "card_ink.h"
 #include "suit_table.h"
 
-SuitLabel::SuitLabel(QWidget* parent) : Label(parent) {
-  UseAccessibleRoles();
-}
+SuitLabel::SuitLabel(QWidget* parent) : Label(parent) {}
 
 SuitLabel::SuitLabel(QWidget* parent, const SuitFace& face) : SuitLabel(parent) {
   SetFace(face);

@@ -21,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-#include "accessible_roles.h"
 #include "card_words.h"
 #include "check_box.h"
 #include "color_value.h"

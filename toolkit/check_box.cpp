@@ -1,7 +1,9 @@
 #include "check_box.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -51,11 +53,54 @@ void DrawIndicator(QPainter& painter, const QStyleOptionButton& option, const QR
   painter.restore();
 }
 
+// A check box with the actions a check box has on every Qt: Toggle, and
+// SetFocus. From 6.8 on Qt's own interface offers Press as well, which
+// toggles the box too, so that a reader would list two actions for one.
+// What Qt tells of a check box otherwise is told the same way.
+class CheckBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit CheckBoxAccessible(CheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty()) {
+      // The caption without its access key's ampersand ("&&" is one "&").
+      static const QRegularExpression ampersand(QStringLiteral("&(.)"));
+      text = box()->text().replace(ampersand, QStringLiteral("\\1"));
+    }
+    return text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = box()->checkState() == Qt::Checked;
+    state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+    state.pressed = box()->isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (box()->isEnabled()) names << toggleAction();
+    return names << QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != toggleAction()) return QAccessibleWidget::doAction(action);
+    if (box()->isEnabled()) box()->toggle();
+  }
+
+ private:
+  CheckBox* box() const { return static_cast<CheckBox*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessible(QObject* object) {
+  return new CheckBoxAccessible(static_cast<CheckBox*>(object));
+}
+
 }  // namespace
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent)
     : FittedCaption<QCheckBox>(caption, parent) {
-  UseAccessibleRoles();
+  UseAccessible(staticMetaObject, &MakeAccessible);
 }
 
 void CheckBox::SetIndicatorScale(double scale) {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // A widget drawn for its looks only, with nothing to tell: a screen reader
-// passes over it (see accessible_roles.h).
+// passes over it.
 class Decoration : public QWidget {
   Q_OBJECT
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // A top-level window of the game: a screen reader sees it as a window named
-// by its title (see accessible_roles.h).
+// by its title.
 class Form : public QWidget {
   Q_OBJECT
 

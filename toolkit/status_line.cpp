@@ -1,9 +1,107 @@
 #include "status_line.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+
 #include "accessible_roles.h"
 
+namespace {
+
+// The status line's one child, with no widget of its own: a notification
+// named by the line's text and described by its details, which
+// AnnounceStatus shows. Qt's cache owns it
+// from its registration on; it lives as long as that and is valid while
+// the line is.
+class StatusNotification : public QAccessibleInterface {
+ public:
+  explicit StatusNotification(StatusLine* label) : label_(label) {}
+
+  bool isValid() const override { return !label_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? parent()->window() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return isValid() ? QAccessible::queryAccessibleInterface(label_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    if (!isValid()) return {};
+    if (kind == QAccessible::Name) return label_->text();
+    if (kind == QAccessible::Description) return label_->Details();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return isValid() ? parent()->rect() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    state.invisible = !isValid() || !label_->isVisible();
+    return state;
+  }
+
+ private:
+  QPointer<StatusLine> label_;
+};
+
+// A status bar, for a reader's "read status bar", holding the notification
+// that announces each text. The bar itself has no name: the notification
+// gives the text, once.
+class StatusLineAccessible : public QAccessibleWidget {
+ public:
+  explicit StatusLineAccessible(StatusLine* label)
+      : QAccessibleWidget(label, QAccessible::StatusBar),
+        notification_(new StatusNotification(label)) {
+    QAccessible::registerAccessibleInterface(notification_);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? notification_ : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == notification_ ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return rect().contains(x, y) ? notification_ : nullptr;
+  }
+
+ private:
+  StatusNotification* notification_;
+};
+
+QAccessibleInterface* MakeAccessible(QObject* object) {
+  return new StatusLineAccessible(static_cast<StatusLine*>(object));
+}
+
+// Tells a screen reader that the line's text has changed, after the text is
+// set: its notification is renamed, described anew and shown again, and
+// Orca reads it out, its text and then its details. The name change Qt
+// reports by itself is not enough: Orca drops name changes of labels and of
+// any object without the focus, and of a status bar it presents only a
+// notification being shown.
+void AnnounceStatus(QLabel* label) {
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
+  if (line == nullptr || line->childCount() != 1) return;
+  // The new name and details first: a reader that keeps what it was told
+  // of an object (Orca 48 does) would otherwise read the old ones.
+  for (const QAccessible::Event change :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow}) {
+    QAccessibleEvent told(line->child(0), change);
+    QAccessible::updateAccessibility(&told);
+  }
+}
+
+}  // namespace
+
 StatusLine::StatusLine(const QString& caption, QWidget* parent) : TextLabel(caption, parent) {
-  UseAccessibleRoles();
+  UseAccessible(staticMetaObject, &MakeAccessible);
 }
 
 void StatusLine::SetCaption(const QString& caption, const QString& details) {
