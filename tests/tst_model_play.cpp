@@ -115,7 +115,19 @@ class TestModelPlay : public QObject {
   void randomPlay();
 
  private:
-  void Act(int action);
+  void Act(int index);
+  void ClickDeal(int k, QString& description);
+  void ClickTrade(int k, QString& description);
+  void ClickKeep(int k, QString& description);
+  void ClickRank(int k, QString& description);
+  void ClickSuit(int k, QString& description);
+  void ClickFrame(int k, QString& description);
+  void ClickStatus(int k, QString& description);
+  void PressTab(int k, QString& description);
+  void PressSpace(int k, QString& description);
+  void PressMnemonic(Qt::Key key, QPushButton* button, bool clicks);
+  void PressAltD(int k, QString& description);
+  void PressAltT(int k, QString& description);
   void VerifyInvariants();
 
   std::mt19937 random_;
@@ -157,118 +169,134 @@ void TestModelPlay::randomPlay() {
   std::printf("model play: seed %d passed %d actions, %d colour runs\n", seed, actions, runs_);
 }
 
-void TestModelPlay::Act(int index) {
+// What one action does to the window and to the model, and how the log of
+// recent actions words it; k is a card column, drawn for every action.
+void TestModelPlay::ClickDeal(int, QString& description) {
+  description = "click Deal New Game";
+  QTest::mouseClick(form_->cmdDealNew, Qt::LeftButton);
+  model_.Deal(form_->Deck);
+}
+
+void TestModelPlay::ClickTrade(int, QString& description) {
+  description = "click Trade Cards";
+  QTest::mouseClick(form_->cmdTrade, Qt::LeftButton);
+  model_.Trade();
+}
+
+void TestModelPlay::ClickKeep(int k, QString& description) {
+  description = QStringLiteral("click Keep %1").arg(k);
+  QTest::mouseClick(form_->cmdKeep[k], Qt::LeftButton, {}, QPoint(8, 12));
+  model_.ToggleKeep(k);
+}
+
+void TestModelPlay::ClickRank(int k, QString& description) {
+  description = QStringLiteral("click rank %1").arg(k);
+  QTest::mouseClick(form_->lblVal[k], Qt::LeftButton, {}, QPoint(4, 30));
+}
+
+void TestModelPlay::ClickSuit(int k, QString& description) {
   Form1& form = *form_;
-  // Weights: Keep boxes and suit signs most, Alt keys least (each waits for
-  // the button's 100 ms animated click).
-  static const std::array<int, 11> weights{16, 16, 40, 8, 32, 2, 2, 12, 12, 1, 1};
+  const std::int16_t suit = form.Hand[k].Suit;
+  description =
+      QStringLiteral("click suit %1 (suit %2, step %3)").arg(k).arg(suit).arg(model_.eggStep);
+  const bool run = model_.SuitClick(suit);
+  std::array<std::optional<QColor>, 4> picks{};
+  if (run) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (auto& pick : picks) {
+      if (byte(random_) < 64) continue;  // a quarter of the choosers are cancelled
+      pick = QColor(byte(random_), byte(random_), byte(random_));
+    }
+    for (const auto& pick : picks) answerer_->picks.push_back(pick);
+    description += " -> colour run";
+  }
+  const int boxesBefore = answerer_->Count(Kind::Box);
+  QTest::mouseClick(form.lblSuit[k], Qt::LeftButton);
+  if (run) {
+    ++runs_;
+    model_.Run(picks);
+    // The offscreen platform does not hand the activation back to the
+    // window when the last dialog closes; a window manager would.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(answerer_->picks.empty());
+  }
+  QCOMPARE(answerer_->Count(Kind::Box) - boxesBefore, run ? 4 : 0);
+}
+
+void TestModelPlay::ClickFrame(int, QString& description) {
+  description = "click the frame";
+  QTest::mouseClick(form_->Frame1, Qt::LeftButton, {}, QPoint(200, 100));
+}
+
+void TestModelPlay::ClickStatus(int, QString& description) {
+  description = "click the status line";
+  QTest::mouseClick(form_->lblStatus, Qt::LeftButton);
+}
+
+void TestModelPlay::PressTab(int, QString& description) {
+  description = "Tab";
+  QVERIFY(QApplication::focusWidget() != nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void TestModelPlay::PressSpace(int, QString& description) {
+  Form1& form = *form_;
+  QVERIFY(QApplication::focusWidget() != nullptr);
+  QWidget* focused = QApplication::focusWidget();
+  description = QStringLiteral("Space on a %1").arg(focused->metaObject()->className());
+  QTest::keyClick(focused, Qt::Key_Space);
+  for (int box = 0; box <= 4; ++box) {
+    if (focused == form.cmdKeep[box]) model_.ToggleKeep(box);
+  }
+  if (focused == form.cmdDealNew) model_.Deal(form.Deck);
+  if (focused == form.cmdTrade) model_.Trade();
+}
+
+// A mnemonic clicks its button a moment after the key (an animated click);
+// where the model expects a click, the model follows it once the click has
+// come.
+void TestModelPlay::PressMnemonic(Qt::Key key, QPushButton* button, bool clicks) {
+  QSignalSpy clicked(button, &QPushButton::clicked);
+  QTest::keyClick(form_.get(), key, Qt::AltModifier);
+  if (clicks) QTRY_COMPARE(clicked.count(), 1);
+}
+
+void TestModelPlay::PressAltD(int, QString& description) {
+  description = "Alt+D";
+  PressMnemonic(Qt::Key_D, form_->cmdDealNew, true);
+  model_.Deal(form_->Deck);
+}
+
+void TestModelPlay::PressAltT(int, QString& description) {
+  description = "Alt+T";
+  PressMnemonic(Qt::Key_T, form_->cmdTrade, model_.state == GameModel::State::Trading);
+  model_.Trade();
+}
+
+void TestModelPlay::Act(int index) {
+  // Each action and how often it is drawn: Keep boxes and suit signs most,
+  // Alt keys least (each waits for the button's 100 ms animated click).
+  struct Action {
+    int weight;
+    void (TestModelPlay::*act)(int k, QString& description);
+  };
+  static constexpr std::array kActions{
+      Action{16, &TestModelPlay::ClickDeal},  Action{16, &TestModelPlay::ClickTrade},
+      Action{40, &TestModelPlay::ClickKeep},  Action{8, &TestModelPlay::ClickRank},
+      Action{32, &TestModelPlay::ClickSuit},  Action{2, &TestModelPlay::ClickFrame},
+      Action{2, &TestModelPlay::ClickStatus}, Action{12, &TestModelPlay::PressTab},
+      Action{12, &TestModelPlay::PressSpace}, Action{1, &TestModelPlay::PressAltD},
+      Action{1, &TestModelPlay::PressAltT},
+  };
+  std::array<int, kActions.size()> weights{};
+  for (std::size_t i = 0; i < kActions.size(); ++i) weights[i] = kActions[i].weight;
   std::discrete_distribution<int> pickAction(weights.begin(), weights.end());
   std::uniform_int_distribution<int> pickColumn(0, 4);
   const int action = pickAction(random_);
   const int k = pickColumn(random_);
   QString description;
-
-  const auto deal = [&] { model_.Deal(form.Deck); };
-  const auto clickDeal = [&] {
-    QTest::mouseClick(form.cmdDealNew, Qt::LeftButton);
-    deal();
-  };
-  const auto clickTrade = [&] {
-    QTest::mouseClick(form.cmdTrade, Qt::LeftButton);
-    model_.Trade();
-  };
-  // A mnemonic clicks its button a moment after the key (an animated
-  // click); where the model expects a click, the model follows it once the
-  // click has come.
-  const auto pressMnemonic = [&](Qt::Key key, QPushButton* button, bool clicks) {
-    QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::keyClick(&form, key, Qt::AltModifier);
-    if (clicks) QTRY_COMPARE(clicked.count(), 1);
-  };
-
-  switch (action) {
-    case 0:
-      description = "click Deal New Game";
-      clickDeal();
-      break;
-    case 1:
-      description = "click Trade Cards";
-      clickTrade();
-      break;
-    case 2:
-      description = QStringLiteral("click Keep %1").arg(k);
-      QTest::mouseClick(form.cmdKeep[k], Qt::LeftButton, {}, QPoint(8, 12));
-      model_.ToggleKeep(k);
-      break;
-    case 3:
-      description = QStringLiteral("click rank %1").arg(k);
-      QTest::mouseClick(form.lblVal[k], Qt::LeftButton, {}, QPoint(4, 30));
-      break;
-    case 4: {
-      const std::int16_t suit = form.Hand[k].Suit;
-      description =
-          QStringLiteral("click suit %1 (suit %2, step %3)").arg(k).arg(suit).arg(model_.eggStep);
-      const bool run = model_.SuitClick(suit);
-      std::array<std::optional<QColor>, 4> picks{};
-      if (run) {
-        std::uniform_int_distribution<int> byte(0, 255);
-        for (auto& pick : picks) {
-          if (byte(random_) < 64) continue;  // a quarter of the choosers are cancelled
-          pick = QColor(byte(random_), byte(random_), byte(random_));
-        }
-        for (const auto& pick : picks) answerer_->picks.push_back(pick);
-        description += " -> colour run";
-      }
-      const int boxesBefore = answerer_->Count(Kind::Box);
-      QTest::mouseClick(form.lblSuit[k], Qt::LeftButton);
-      if (run) {
-        ++runs_;
-        model_.Run(picks);
-        // The offscreen platform does not hand the activation back to the
-        // window when the last dialog closes; a window manager would.
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QVERIFY(answerer_->picks.empty());
-      }
-      QCOMPARE(answerer_->Count(Kind::Box) - boxesBefore, run ? 4 : 0);
-      break;
-    }
-    case 5:
-      description = "click the frame";
-      QTest::mouseClick(form.Frame1, Qt::LeftButton, {}, QPoint(200, 100));
-      break;
-    case 6:
-      description = "click the status line";
-      QTest::mouseClick(form.lblStatus, Qt::LeftButton);
-      break;
-    case 7:
-      description = "Tab";
-      QVERIFY(QApplication::focusWidget() != nullptr);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      break;
-    case 8: {
-      QVERIFY(QApplication::focusWidget() != nullptr);
-      QWidget* focused = QApplication::focusWidget();
-      description = QStringLiteral("Space on a %1").arg(focused->metaObject()->className());
-      QTest::keyClick(focused, Qt::Key_Space);
-      for (int box = 0; box <= 4; ++box) {
-        if (focused == form.cmdKeep[box]) model_.ToggleKeep(box);
-      }
-      if (focused == form.cmdDealNew) deal();
-      if (focused == form.cmdTrade) model_.Trade();
-      break;
-    }
-    case 9:
-      description = "Alt+D";
-      pressMnemonic(Qt::Key_D, form.cmdDealNew, true);
-      deal();
-      break;
-    case 10:
-      description = "Alt+T";
-      pressMnemonic(Qt::Key_T, form.cmdTrade, model_.state == GameModel::State::Trading);
-      model_.Trade();
-      break;
-  }
+  (this->*kActions[static_cast<std::size_t>(action)].act)(k, description);
   recent_.push_back(QStringLiteral("%1: %2").arg(index).arg(description));
   if (recent_.size() > 12) recent_.pop_front();
   QCOMPARE(answerer_->Count(Kind::Other), 0);
