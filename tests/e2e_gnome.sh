@@ -55,14 +55,12 @@ unset GSETTINGS_BACKEND
 # GTK, which the platform theme starts, looks for the accessibility bus on
 # the session bus, which this one does not offer.
 export NO_AT_BRIDGE=1
+# A file left by an earlier run would be read before the new bus writes it.
+rm -f "$SHOTS/bus-address"
 dbus-daemon --config-file="$SHOTS/session.conf" --nofork --print-address=3 \
   3>"$SHOTS/bus-address" 2>"$SHOTS/dbus.log" &
 OTHER_PIDS+=($!)
-for _ in $(seq 100); do
-  [ -s "$SHOTS/bus-address" ] && break
-  sleep 0.05
-done
-[ -s "$SHOTS/bus-address" ] || fail "the session bus did not start: $(cat "$SHOTS/dbus.log")"
+wait_until 10 test -s "$SHOTS/bus-address" || fail "the session bus did not start: $(cat "$SHOTS/dbus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SHOTS/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -77,21 +75,17 @@ serve_settings() {
     local loads
     loads=$(grep -c 'Loaded' "$SHOTS/xsettingsd.log" || true)
     kill -HUP "$XSETTINGSD_PID"
-    for _ in $(seq 100); do
-      [ "$(grep -c 'Loaded' "$SHOTS/xsettingsd.log" || true)" -gt "$loads" ] && return 0
-      sleep 0.05
-    done
-    fail "xsettingsd did not reload: $(cat "$SHOTS/xsettingsd.log")"
+    wait_until 10 loaded_more_than "$loads" || fail "xsettingsd did not reload: $(cat "$SHOTS/xsettingsd.log")"
+    return 0
   fi
+  rm -f "$SHOTS/xsettingsd.log"
   xsettingsd -c "$SHOTS/xsettingsd.conf" >"$SHOTS/xsettingsd.log" 2>&1 &
   XSETTINGSD_PID=$!
   OTHER_PIDS+=("$XSETTINGSD_PID")
-  for _ in $(seq 100); do
-    grep -q 'Took ownership of selection' "$SHOTS/xsettingsd.log" && return 0
-    sleep 0.05
-  done
-  fail "xsettingsd did not start: $(cat "$SHOTS/xsettingsd.log")"
+  wait_until 10 grep -qs 'Took ownership of selection' "$SHOTS/xsettingsd.log" ||
+    fail "xsettingsd did not start: $(cat "$SHOTS/xsettingsd.log")"
 }
+loaded_more_than() { [ "$(grep -c 'Loaded' "$SHOTS/xsettingsd.log" || true)" -gt "$1" ]; }
 
 # GNOME's interface font $1 and text scaling factor $2, set as GNOME's
 # settings daemon has them: in GSettings, and on X11 also over XSETTINGS
@@ -114,12 +108,11 @@ gnome_program() { start_program -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG
 # Waits until the window's client area is $1 (WxH), as it is once the
 # table has been laid out again after a change of $2.
 wait_window_size() {
-  for _ in $(seq 100); do
-    use_window "$MAIN_WINDOW"
-    [ "${WIN_W}x${WIN_H}" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "after $2 the client area is ${WIN_W}x${WIN_H}, where a fresh start gives $1"
+  wait_until 10 window_sized "$1" || fail "after $2 the client area is ${WIN_W}x${WIN_H}, where a fresh start gives $1"
+}
+window_sized() {
+  use_window "$MAIN_WINDOW"
+  [ "${WIN_W}x${WIN_H}" = "$1" ]
 }
 
 # How many pixels below the frame differ between screenshots $1 and $2: the
@@ -141,14 +134,11 @@ differ_below_frame() {
 # drawn again, which under the sanitizers may show for longer than a
 # screenshot takes to settle.
 wait_like_fresh() {
-  local differ
-  for _ in $(seq 50); do
-    "$1" "$2"
-    differ=$(differ_below_frame "$2" "$3")
-    [ "$differ" = 0 ] && return 0
-    sleep 0.2
-  done
-  fail "below its frame $2 differs from the fresh start's $3 in $differ pixels"
+  wait_until 20 like_fresh "$@" || fail "below its frame $2 differs from the fresh start's $3 in $(differ_below_frame "$2" "$3") pixels"
+}
+like_fresh() {
+  "$1" "$2"
+  [ "$(differ_below_frame "$2" "$3")" = 0 ]
 }
 
 start_x
@@ -208,11 +198,9 @@ close_program
 program_lines() { grep '^zelmar2003: ' "$SHOTS/program.log" || true; }
 
 # Waits until the program has said $1 lines in all, the last of them $2.
+said_lines() { [ "$(program_lines | wc -l)" -ge "$1" ]; }
 wait_program_line() {
-  for _ in $(seq 100); do
-    [ "$(program_lines | wc -l)" -ge "$1" ] && break
-    sleep 0.1
-  done
+  wait_until 10 said_lines "$1" || true
   [ "$(program_lines | wc -l)" -eq "$1" ] && [ "$(program_lines | tail -n 1)" = "$2" ] ||
     fail "the program said: $(cat "$SHOTS/program.log"), where its line $1 was to be: $2"
 }
@@ -277,12 +265,11 @@ use_window "$MAIN_WINDOW"
 [ "$WIN_X,$WIN_Y" = "900,600" ] || fail "the window was not moved to 900,600 but to $WIN_X,$WIN_Y"
 gnome_settings 'DejaVu Sans 16' 1.0
 wait_window_size 891x311 "a change to GNOME's 16-point font near the screen's corner"
-for _ in $(seq 50); do
+window_at() {
   use_window "$MAIN_WINDOW"
-  [ "$WIN_X,$WIN_Y" = "389,489" ] && break
-  sleep 0.1
-done
-[ "$WIN_X,$WIN_Y" = "389,489" ] || fail "the grown window is at $WIN_X,$WIN_Y, not inside the screen at 389,489"
+  [ "$WIN_X,$WIN_Y" = "$1" ]
+}
+wait_until 5 window_at 389,489 || fail "the grown window is at $WIN_X,$WIN_Y, not inside the screen at 389,489"
 close_program
 
 # A change of the screen's dots per inch alone (Xft/DPI, as Xfce's and
@@ -362,14 +349,14 @@ wayland_fresh_start() {
   [ "${WAYLAND_BOX%%+*}" = "$3" ] ||
     fail "on Wayland with GNOME's font '$1' at text scaling $2 the window is ${WAYLAND_BOX%%+*}"
 }
+wayland_sized() {
+  wayland_window "$1"
+  [ "${WAYLAND_BOX%%+*}" = "$2" ]
+}
 # Waits until the window, screenshot $1, is $2 (WxH), as it is once the
 # table has been laid out again after a change of $3.
 wait_wayland_size() {
-  for _ in $(seq 30); do
-    wayland_window "$1"
-    [ "${WAYLAND_BOX%%+*}" = "$2" ] && return 0
-  done
-  fail "on Wayland after $3 the window is ${WAYLAND_BOX%%+*}, where a fresh start gives $2"
+  wait_until 20 wayland_sized "$1" "$2" || fail "on Wayland after $3 the window is ${WAYLAND_BOX%%+*}, where a fresh start gives $2"
 }
 
 wayland_fresh_start 'DejaVu Sans 16' 1.0 891x311 5-wayland-16pt

@@ -1,5 +1,19 @@
-# Helpers for driving the real program in a private X server. Sourced by the
-# end-to-end scripts; they set PROGRAM and SHOTS first.
+# Helpers for driving the real program in a private X server or Wayland
+# compositor, sourced by the end-to-end scripts.
+#
+# What a script sets before sourcing: PROGRAM (the program to run) and SHOTS
+# (the folder for its screenshots and logs, emptied of screenshots here);
+# before close_program, CLOSE_WINDOW (the close_window helper); before the
+# screen reader's helpers, LOG (Orca's debug log) and SPOKEN (the list of
+# what was said).
+# What the library keeps for the script: DISPLAY (start_x), WESTON_SOCKET
+# (start_weston), APP_PID (the program started last), WINDOW and WIN_X,
+# WIN_Y, WIN_W, WIN_H (the window that shot and click work on: use_window),
+# MAIN_WINDOW (start_program's window), EXIT_STATUS (wait_program_exit),
+# WAYLAND_BOX (wayland_shot); OTHER_PIDS lists the servers stopped at the
+# end, to which a script adds those it starts itself.
+# Every wait is a wait_until: a poll to a deadline, so that a loaded machine
+# only waits longer. fail ends the script with one FAIL line.
 
 # A failure inside $(...) fails the script too, as it does outside.
 shopt -s inherit_errexit
@@ -31,6 +45,17 @@ fail() {
   exit 1
 }
 
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds, a tenth of
+# a second apart; fails (status 1) where it has not within SECONDS seconds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
 # Starts Xvfb on a display it picks itself, so that parallel runs never clash,
 # with a screen of $1 pixels (WxH, 1280x800 unless given).
 # By default the server resets whenever its last client leaves, and refuses
@@ -40,11 +65,7 @@ start_x() {
   rm -f "$fd_file"
   Xvfb -displayfd 7 -screen 0 "${1:-1280x800}x24" -nolisten tcp -noreset 7>"$fd_file" 2>"$SHOTS/xvfb.log" &
   XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.05
-  done
-  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  wait_until 10 test -s "$fd_file" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fd_file")"
 }
 
@@ -53,12 +74,9 @@ start_x() {
 start_openbox() {
   openbox --sm-disable >"$SHOTS/openbox.log" 2>&1 &
   OTHER_PIDS+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "openbox did not start: $(cat "$SHOTS/openbox.log")"
+  wait_until 10 window_manager_runs || fail "openbox did not start: $(cat "$SHOTS/openbox.log")"
 }
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Starts weston's headless compositor, a black desktop without a panel, so
 # that the only thing on screen is the window, wherever the shell places it,
@@ -82,11 +100,8 @@ INI
     --socket="$WESTON_SOCKET" --config="$SHOTS/weston.ini" --debug --log="$SHOTS/weston.log" \
     2>"$SHOTS/weston.stderr" &
   OTHER_PIDS+=($!)
-  for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && return 0
-    sleep 0.05
-  done
-  fail "weston did not start: $(cat "$SHOTS/weston.log")"
+  wait_until 10 test -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ||
+    fail "weston did not start: $(cat "$SHOTS/weston.log")"
 }
 
 # Starts the program on weston (extra environment in "$@", as env takes it:
@@ -144,14 +159,14 @@ start_program() {
 # looking at disappears mid-search, as a closing dialog's does, so the search
 # is retried here rather than left to its own --sync.
 use_new_window() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -z "$id" ] || break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window titled $1 appeared"
-  use_window "$id"
+  FOUND_WINDOW=""
+  wait_until 20 window_titled "$1" || fail "no window titled $1 appeared"
+  use_window "$FOUND_WINDOW"
+}
+# Whether a visible window is titled like pattern $1; if so, FOUND_WINDOW.
+window_titled() {
+  FOUND_WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+  [ -n "$FOUND_WINDOW" ]
 }
 
 # Waits for a dialog titled like pattern $1, screenshots it as $2 and gives
@@ -197,13 +212,12 @@ wait_program_exit() {
 # one its keys (Alt+F4) act on: a manager acts on its own focus, which a
 # loaded machine may give the window only after the first input has come.
 wait_active() {
-  local active
-  for _ in $(seq 200); do
-    active=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/^.*# \(0x[0-9a-f]*\).*$/\1/p')
-    [ -n "$active" ] && [ "$((active))" -eq "$(($1))" ] && return 0
-    sleep 0.05
-  done
-  fail "the window manager did not make window $1 active (active: ${active:-none})"
+  wait_until 10 window_active "$1" || fail "the window manager did not make window $1 active (active: ${ACTIVE_WINDOW:-none})"
+}
+# Whether window $1 is the active one; the active one in ACTIVE_WINDOW.
+window_active() {
+  ACTIVE_WINDOW=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/^.*# \(0x[0-9a-f]*\).*$/\1/p')
+  [ -n "$ACTIVE_WINDOW" ] && [ "$((ACTIVE_WINDOW))" -eq "$(($1))" ]
 }
 
 stop_program() {
@@ -220,20 +234,19 @@ TITLE_PATTERN='^Zelmar 2003 by Quorvin -- "That'"'"'s Wack!"$'
 # one colour: a window just mapped stays one blank colour until it is first
 # drawn, which under the sanitizers can take longer than two screenshots.
 shot() {
-  local name="$1"
-  local previous="$SHOTS/.previous.png" current="$SHOTS/$1.png" differ
-  import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$previous"
-  for _ in $(seq 50); do
-    sleep 0.1
-    import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$current"
-    differ=$(pixels_differ "$previous" "$current")
-    if [ "$differ" = "0" ] && [ "$(convert "$current" -format %k info:)" -gt 1 ]; then
-      rm -f "$previous"
-      return 0
-    fi
-    cp "$current" "$previous"
-  done
-  fail "the window did not settle for screenshot $name"
+  import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SHOTS/.previous.png"
+  wait_until 10 settled "$SHOTS/$1.png" || fail "the window did not settle for screenshot $1"
+  rm -f "$SHOTS/.previous.png"
+}
+# Takes the window's screenshot $1 and tells whether it shows what the one
+# before it did, in more than one colour; it is the one before the next.
+settled() {
+  local previous="$SHOTS/.previous.png"
+  sleep 0.1
+  import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$1"
+  [ "$(pixels_differ "$previous" "$1")" = "0" ] && [ "$(convert "$1" -format %k info:)" -gt 1 ] && return 0
+  cp "$1" "$previous"
+  return 1
 }
 
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
@@ -422,16 +435,13 @@ echoes() { said_since_press | grep -cE '^(([0-9A-Za-z]|number) |[0-9A-Za-z#])$' 
 # key; typed faster than Orca speaks, keys would be lost that way.
 type_text() {
   mark "type $1"
-  local i deadline
+  local i
   for ((i = 0; i < ${#1}; i++)); do
     xdotool type -- "${1:i:1}"
-    deadline=$((SECONDS + 30))
-    until [ "$(echoes)" -gt "$i" ]; do
-      ((SECONDS < deadline)) || fail "Orca did not echo '${1:i:1}' of '$1'"
-      sleep 0.05
-    done
+    wait_until 30 echoed_more_than "$i" || fail "Orca did not echo '${1:i:1}' of '$1'"
   done
 }
+echoed_more_than() { [ "$(echoes)" -gt "$1" ]; }
 
 # The utterances since the last press that are exactly $1, or that begin
 # with $1 when $2 is "prefix".
@@ -469,21 +479,14 @@ heard() {
 
 # Waits until Orca has said $1 (as for heard) since the last press.
 hear() {
-  local deadline=$((SECONDS + 30))
-  until heard "$@"; do
-    ((SECONDS < deadline)) ||
-      fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
-    sleep 0.1
-  done
+  wait_until 30 heard "$@" ||
+    fail "Orca did not say '$1'; since the last press it said: $(said_since_press | sed "s/.*/'&'/" | paste -sd ' ')"
 }
 
 # Waits until Orca has echoed the characters $1 (letters and digits), one
 # utterance each, since the last press: the field has taken them all.
 hear_echo() {
-  local deadline=$((SECONDS + 30)) echoed=""
-  until [ "$echoed" = "$1" ]; do
-    ((SECONDS < deadline)) || fail "Orca echoed '$echoed', not '$1'"
-    sleep 0.1
-    echoed=$(said_since_press | sed -n 's/^\([0-9A-Za-z]\) \?$/\1/p' | tr -d '\n')
-  done
+  wait_until 30 echoed "$1" || fail "Orca echoed '$(echoed_characters)', not '$1'"
 }
+echoed_characters() { said_since_press | sed -n 's/^\([0-9A-Za-z]\) \?$/\1/p' | tr -d '\n'; }
+echoed() { [ "$(echoed_characters)" = "$1" ]; }

@@ -109,10 +109,7 @@ end_orca_session() {
       sleep 0.1
     done
     # A process that has just ended may hold the user a moment longer.
-    for _ in $(seq 50); do
-      userdel "$ORCA_USER" 2>"$ORCA_DIR/userdel.log" && break
-      sleep 0.1
-    done
+    wait_until 5 userdel "$ORCA_USER" 2>"$ORCA_DIR/userdel.log" || true
     ! getent passwd "$ORCA_USER" >/dev/null ||
       echo "could not remove the user $ORCA_USER: $(cat "$ORCA_DIR/userdel.log")" \
         "$(ps -o pid,ppid,stat,ruid,euid,args -e | grep -w "$(id -u "$ORCA_USER")")" >&2
@@ -294,13 +291,10 @@ shot 2-kept
 # What the trade tells a reader of the status notification, in order: its
 # new name, its new description, then that it shows, so that a reader that
 # keeps what it was told has both before it reads.
+rm -f "$SHOTS/told.txt"
 "$HERE/atspi_events.py" "Zelmar 2003" 3 >"$SHOTS/told.txt" 2>&1 &
 TOLD_PID=$!
-for _ in $(seq 100); do
-  grep -qx listening "$SHOTS/told.txt" && break
-  sleep 0.1
-done
-grep -qx listening "$SHOTS/told.txt" || fail "no AT-SPI listener: $(cat "$SHOTS/told.txt")"
+wait_until 10 grep -qsx listening "$SHOTS/told.txt" || fail "no AT-SPI listener: $(cat "$SHOTS/told.txt")"
 press alt+t
 hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
 wait "$TOLD_PID" || fail "the trade's notification events: $(cat "$SHOTS/told.txt")"

@@ -132,25 +132,18 @@ ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
 # new layout being left to the offscreen test of the same.
 sed -i 's/DejaVu Sans,16,/DejaVu Sans,9,/' "$BIG/qt6ct/qt6ct.conf"
 status_16=$(ink_width 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)")
-arrived=""
-for _ in $(seq 100); do
+# Whether the new font has arrived: the table at its designed size, or the
+# status line's captions changed (where the table keeping its size fails).
+font_arrived() {
   use_window "$WINDOW"
-  if [ "${WIN_W}x${WIN_H}" = "528x184" ]; then
-    arrived=yes
-    break
-  fi
-  # The new font has reached the captions, but the table kept its size.
+  [ "${WIN_W}x${WIN_H}" = "528x184" ] && return 0
   import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SHOTS/5b-polled.png"
-  if [ "$(ink_width 5b-polled "$(scaled "$STATUS" $SCALE)")" != "$status_16" ]; then
-    use_window "$WINDOW"
-    [ "${WIN_W}x${WIN_H}" = "528x184" ] ||
-      fail "back at 9 pt the captions changed but the client area stays ${WIN_W}x${WIN_H}"
-    arrived=yes
-    break
-  fi
-  sleep 0.1
-done
-if [ -n "$arrived" ]; then
+  [ "$(ink_width 5b-polled "$(scaled "$STATUS" $SCALE)")" != "$status_16" ] || return 1
+  use_window "$WINDOW"
+  [ "${WIN_W}x${WIN_H}" = "528x184" ] ||
+    fail "back at 9 pt the captions changed but the client area stays ${WIN_W}x${WIN_H}"
+}
+if wait_until 10 font_arrived; then
   shot 5b-font-back-to-9pt
   read -r back_w back_h <<<"$(face_box 5b-font-back-to-9pt)"
   [ "${back_w}x${back_h}" = "${face_w}x${face_h}" ] ||
