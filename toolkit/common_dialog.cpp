@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "color_value.h"
+#include "colour_well_accessible.h"
 
 void CommonDialog::ShowColor() {
   // Qt's chooser keeps the player's custom colours in the user's settings,
@@ -18,6 +19,8 @@ void CommonDialog::ShowColor() {
   // Qt's own dialog looks and behaves the same on every desktop, where a
   // native one would depend on the platform theme.
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  // Before the colour is set, which moves the grids' current cell to it.
+  MakeColourGridsAccessible(&dialog);
   dialog.setCurrentColor((Flags & kRgbInit) != 0 ? ColorFromValue(Color) : QColor(Qt::white));
   if (dialog.exec() == QDialog::Accepted) Color = ValueFromColor(dialog.selectedColor());
 }

@@ -9,7 +9,9 @@ class QWidget;
 // the player confirmed, or after a cancel the colour written before.
 //
 // The chooser itself is Qt's own colour dialog, made when ShowColor opens it
-// rather than with the window, so that a start-up does not pay for it.
+// rather than with the window, so that a start-up does not pay for it. Its
+// colour grids tell a screen reader each colour in words, cell by cell
+// (colour_well_accessible.h).
 class CommonDialog {
  public:
   // Opens the chooser at Color; without it the chooser opens at white.
