@@ -380,9 +380,12 @@ void DealStep(QWidget& window, QAbstractButton* dealNew) {
   DeliverPosted();
 }
 
+// The button clicked has the focus, as a player's click gives it: its
+// focus ring is painted at each deal.
 void BM_DealGame(benchmark::State& state) {
   Form1 game;
   if (!ShowActive(game)) return state.SkipWithError("the game's window was not shown");
+  game.cmdDealNew->setFocus();
   Measure(state, [&] { DealStep(game, game.cmdDealNew); });
 }
 
@@ -399,6 +402,7 @@ void BM_DealFloor(benchmark::State& state) {
 void BM_DealPeer(benchmark::State& state) {
   PeerWindow peer(LookOf(Form1()));
   if (!ShowActive(peer)) return state.SkipWithError("the peer's window was not shown");
+  peer.DealNewButton()->setFocus();
   Measure(state, [&] { DealStep(peer, peer.DealNewButton()); });
 }
 

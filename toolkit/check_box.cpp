@@ -147,8 +147,11 @@ void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   label.rect = placed.parts.contents;
   // The ring shows the focus in place of the style's own focus frame.
   label.state &= ~QStyle::State_HasFocus;
+  // The ticked box's indicator lies outside the ring: the ring's colour is
+  // judged alike for both.
   PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(placed.line, rect()),
                      palette().color(QPalette::WindowText), palette().color(QPalette::Window),
+                     RingColour(), static_cast<int>(label.state & ~QStyle::State_On), text(),
                      [&](QPainter& on) {
                        DrawIndicator(on, label, placed.parts.indicator, indicatorScale_);
                        style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);

@@ -44,10 +44,11 @@ QSize CommandButton::CaptionRoom(const QStyleOptionButton& option) const {
 void CommandButton::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   // The ring shows the focus in place of the style's own.
   option.state &= ~QStyle::State_HasFocus;
-  PaintWithFocusRing(
-      *this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this),
-      palette().color(QPalette::ButtonText), palette().color(QPalette::Window),
-      [&](QPainter& on) { style()->drawControl(QStyle::CE_PushButton, &option, &on, this); });
+  PaintWithFocusRing(*this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this),
+                     palette().color(QPalette::ButtonText), palette().color(QPalette::Window),
+                     RingColour(), static_cast<int>(option.state), text(), [&](QPainter& on) {
+                       style()->drawControl(QStyle::CE_PushButton, &option, &on, this);
+                     });
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QStylePainter>
 
 #include "caption_font.h"
+#include "focus_ring.h"
 
 // A button whose caption is drawn in the toolkit's default font, made
 // smaller only where its text would not fit the room its style gives it
@@ -37,6 +38,8 @@ class FittedCaption : public Button {
   // Fits the caption again at the next paint, for a change of the room that
   // the control's text, font, size and style do not show.
   void Refit() { caption_.Forget(); }
+  // The focus ring's colour as last judged (PaintWithFocusRing).
+  FocusRingColour& RingColour() const { return ringColour_; }
 
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
@@ -50,10 +53,14 @@ class FittedCaption : public Button {
 
   // A style can be replaced by another at the same address.
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::StyleChange) Refit();
+    if (event->type() == QEvent::StyleChange) {
+      Refit();
+      ringColour_.Forget();
+    }
     Button::changeEvent(event);
   }
 
  private:
   mutable CaptionCache caption_;
+  mutable FocusRingColour ringColour_;
 };

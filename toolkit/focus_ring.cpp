@@ -82,16 +82,18 @@ QImage UnfocusedCanvas(const QWidget& control, const QColor& behind) {
   return unfocused;
 }
 
-void DrawFocusRing(QPainter& painter, const QWidget& control, const QRect& ring,
-                   const QColor& preferred, const QColor& behind, const QImage& unfocused) {
+QColor JudgedRingColour(const QWidget& control, const QRect& ring, const QColor& preferred,
+                        const QColor& behind, const QImage& unfocused) {
   const qreal ratio = control.devicePixelRatioF();
   const int width = static_cast<int>(std::ceil(kFocusRingWidth * ratio));
   const QRect band(QPoint(static_cast<int>(std::floor(ring.left() * ratio)),
                           static_cast<int>(std::floor(ring.top() * ratio))),
                    QPoint(static_cast<int>(std::ceil((ring.right() + 1) * ratio)) - 1,
                           static_cast<int>(std::ceil((ring.bottom() + 1) * ratio)) - 1));
-  const QColor colour = RingColour(Surroundings(unfocused, band, width, behind.rgb()), preferred);
+  return RingColour(Surroundings(unfocused, band, width, behind.rgb()), preferred);
+}
 
+void FillFocusRing(QPainter& painter, const QRect& ring, const QColor& colour) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QRectF inner =

@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "cached.h"
 
 class QStyle;
 class QStyleOptionButton;
@@ -43,12 +48,23 @@ QRect FocusRingRound(const QRect& text, const QRect& bounds);
 QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
                           const QWidget* button);
 
+// The ring's colour as last judged for a control, kept with what it was
+// judged from: the control's style, palette, size and device pixel ratio,
+// the ring, the state the style draws the control in, and its font and
+// caption. Judged again only when one of them changes, so that the control
+// is painted a second time, without the ring, only then and not at every
+// paint.
+using FocusRingColour =
+    Cached<QColor, const QStyle*, qint64, QSize, qreal, QRect, int, QFont, QString>;
+
 // For PaintWithFocusRing: the image a control is painted on without the
 // focus, filled with behind, in device pixels.
 QImage UnfocusedCanvas(const QWidget& control, const QColor& behind);
-// The ring along the inside of ring, its colour judged from unfocused.
-void DrawFocusRing(QPainter& painter, const QWidget& control, const QRect& ring,
-                   const QColor& preferred, const QColor& behind, const QImage& unfocused);
+// The colour of a ring along the inside of ring, judged from unfocused.
+QColor JudgedRingColour(const QWidget& control, const QRect& ring, const QColor& preferred,
+                        const QColor& behind, const QImage& unfocused);
+// The ring along the inside of ring, in colour.
+void FillFocusRing(QPainter& painter, const QRect& ring, const QColor& colour);
 
 // Paints a control with paint, which draws its parts without the focus,
 // and, when focused, the ring along the inside of ring: the ring alone
@@ -57,18 +73,26 @@ void DrawFocusRing(QPainter& painter, const QWidget& control, const QRect& ring,
 // on either side of it (the parent's behind colour where the control draws
 // nothing), and otherwise the grey that stands out most: some styles draw a
 // button's face in their own colours whatever the palette's button text.
+// The colour is kept in kept, judged again only where the control is drawn
+// otherwise (FocusRingColour), state being the state its style draws it in.
 // A template rather than a std::function, which would allocate for the
 // captures of a paint at each paint.
 template <typename Paint>
 void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const QRect& ring,
-                        const QColor& preferred, const QColor& behind, Paint&& paint) {
+                        const QColor& preferred, const QColor& behind, FocusRingColour& kept,
+                        int state, const QString& caption, Paint&& paint) {
   paint(painter);
   if (!focused) return;
-  QImage unfocused = UnfocusedCanvas(control, behind);
-  {
-    QPainter scratch(&unfocused);
-    scratch.setFont(painter.font());
-    paint(scratch);
-  }
-  DrawFocusRing(painter, control, ring, preferred, behind, unfocused);
+  const QColor& colour =
+      kept.Get(control.style(), control.palette().cacheKey(), control.size(),
+               control.devicePixelRatioF(), ring, state, painter.font(), caption, [&] {
+                 QImage unfocused = UnfocusedCanvas(control, behind);
+                 {
+                   QPainter scratch(&unfocused);
+                   scratch.setFont(painter.font());
+                   paint(scratch);
+                 }
+                 return JudgedRingColour(control, ring, preferred, behind, unfocused);
+               });
+  FillFocusRing(painter, ring, colour);
 }
