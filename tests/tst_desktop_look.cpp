@@ -273,6 +273,7 @@ class TestDesktopLook : public QObject {
   void focusShownFromTheStart();
   void focusRingStandsOut_data();
   void focusRingStandsOut();
+  void focusRingFollowsAPaletteChange();
   void focusFollowsAClick_data();
   void focusFollowsAClick();
   void frameDrawsCaptionOnItsTopEdge_data();
@@ -907,6 +908,34 @@ void TestDesktopLook::focusRingStandsOut() {
       }
     }
   }
+}
+
+// The ring's colour, judged once and kept, is judged again under a new
+// palette: a focused Deal New Game, drawn under the light palette, then
+// under white on black, is drawn as a fresh window under white on black
+// draws it.
+void TestDesktopLook::focusRingFollowsAPaletteChange() {
+  const std::vector<std::pair<const char*, QPalette>> palettes = TestPalettes();
+  const QPalette& light = palettes[0].second;
+  const QPalette& whiteOnBlack = palettes[2].second;
+  const auto dealGrab = [](Form1& form) {
+    form.cmdDealNew->setFocus(Qt::TabFocusReason);
+    return Grab(&form).copy(form.cmdDealNew->geometry());
+  };
+  std::optional<DesktopPalette> desktopPalette(std::in_place, light);
+  Form1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  const QImage before = dealGrab(form);
+  desktopPalette.reset();
+  desktopPalette.emplace(whiteOnBlack);
+  QCoreApplication::processEvents();
+  const QImage after = dealGrab(form);
+  Form1 fresh;
+  fresh.show();
+  QVERIFY(QTest::qWaitForWindowActive(&fresh));
+  QVERIFY(before != after);
+  QCOMPARE(after, dealGrab(fresh));
 }
 
 void TestDesktopLook::frameDrawsCaptionOnItsTopEdge_data() {
