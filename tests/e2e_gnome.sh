@@ -205,14 +205,21 @@ wait_program_line() {
     fail "the program said: $(cat "$SHOTS/program.log"), where its line $1 was to be: $2"
 }
 
+# Checks that the program, started under desktop $1, is refused at once
+# with status 1 and the one line naming setting $2 (as the program words
+# it) as too small to read.
+refused_as_too_small() {
+  local status=0 output
+  output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP="$1" \
+    timeout 20 "$PROGRAM" 2>&1) || status=$?
+  [ "$status" -eq 1 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] &&
+    grep -qxE "zelmar2003: $2 asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
+    fail "under $1 with $2: status $status: $output"
+}
+
 # GNOME's 4-point font is refused at the start in one line naming it.
 gnome_settings 'DejaVu Sans 4' 1.0
-status=0
-output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=GNOME \
-  timeout 20 "$PROGRAM" 2>&1) || status=$?
-[ "$status" -eq 1 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] &&
-  grep -qxE "zelmar2003: GNOME's font-name 'DejaVu Sans 4' asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
-  fail "with GNOME's 4-point font: status $status: $output"
+refused_as_too_small GNOME "GNOME's font-name 'DejaVu Sans 4'"
 
 # The program's peak memory so far (VmHWM), in KiB. A refused change keeps
 # the window as it was, which costs nothing: what the changes below may add
@@ -324,12 +331,7 @@ for desktop in XFCE MATE X-Cinnamon LXDE; do
 done
 # At the start, a font too small to read is refused in one line naming it.
 serve_settings 'Gtk/FontName "DejaVu Sans 4"' "Xft/DPI $((96 * 1024))"
-status=0
-output=$(env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP=XFCE \
-  timeout 20 "$PROGRAM" 2>&1) || status=$?
-[ "$status" -eq 1 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] &&
-  grep -qxE "zelmar2003: XSETTINGS' Gtk/FontName 'DejaVu Sans 4' asks for text too small to read: the table's captions would be drawn [0-5]\.[0-9] pixels high" <<<"$output" ||
-  fail "under XFCE with a 4-point Gtk/FontName: status $status: $output"
+refused_as_too_small XFCE "XSETTINGS' Gtk/FontName 'DejaVu Sans 4'"
 
 # Wayland: the settings from GSettings alone, the same sizes but for Large
 # Text.
