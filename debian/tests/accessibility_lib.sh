@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # The installed game as assistive technologies read it: a session bus of the
 # run's own with the AT-SPI bus on it, and the table read back through
-# pyatspi (tests/atspi_tree.py). Sourced after tests/e2e_lib.sh, whose
+# pyatspi (tests/e2e/atspi_tree.py). Sourced after tests/e2e/e2e_lib.sh, whose
 # PROGRAM, SHOTS, fail and cleanup it uses.
 
 HAND_NAME="$(dirname "${BASH_SOURCE[0]}")/hand_name.py"
-TREE_PROGRAM="tests/atspi_tree.py"
+TREE_PROGRAM="tests/e2e/atspi_tree.py"
 SESSION_PID=""
 
 # Starts the session bus and AT-SPI's bus launcher on it in a process group

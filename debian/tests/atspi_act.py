@@ -2,7 +2,7 @@
 """Performs an action of an object of the application "Zelmar 2003" through
 AT-SPI's Action interface, as a screen reader or switch access does: the
 first object in tree order with the given role (in words, as
-tests/atspi_tree.py prints it: "push button", "check box") and name, and its
+tests/e2e/atspi_tree.py prints it: "push button", "check box") and name, and its
 action of the given name ("Press", "Toggle"). Fails unless the object has
 that action and took it.
 Usage: atspi_act.py ROLE NAME ACTION"""

@@ -76,7 +76,7 @@ const std::map<QString, FontSet>& FontSets() {
         SuitFace::Source::Outlines,
         {}}},
       // The tests' own Symbol face, whose hinting moves a large sign's
-      // sides a pixel past its measured bounds (tests/fonts).
+      // sides a pixel past its measured bounds (tests/support/fonts).
       {"hinted",
        {{"EB Garamond 12", "DejaVu Sans", "Symbol"},
         {"Standard Symbols PS"},

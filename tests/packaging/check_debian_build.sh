@@ -22,7 +22,7 @@
 # piuparts and reprotest work on what the last build left in CACHE_DIR.
 #
 # Not part of the ctest run: run by CI. Needs root and debootstrap.
-# Usage: tests/check_debian_build.sh RELEASE CACHE_DIR [STEP]...
+# Usage: tests/packaging/check_debian_build.sh RELEASE CACHE_DIR [STEP]...
 #   RELEASE    bookworm (Debian 12) or trixie (Debian 13)
 #   CACHE_DIR  as check_fresh_setup.sh has it: the base system and every
 #              package downloaded, shared with that check, and the systems
@@ -30,12 +30,12 @@
 #   STEP       build, lintian, blhc, autopkgtest, piuparts or reprotest;
 #              all of them unless told
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 release="${1:?usage: check_debian_build.sh RELEASE CACHE_DIR [STEP]...}"
 cache="${2:?usage: check_debian_build.sh RELEASE CACHE_DIR [STEP]...}"
 shift 2
 steps="${*:-build lintian blhc autopkgtest piuparts reprotest}"
-source "$source_dir/tests/chroot_lib.sh"
+source "$source_dir/tests/packaging/chroot_lib.sh"
 for step in $steps; do
   case "$step" in build | lintian | blhc | autopkgtest | piuparts | reprotest) ;; *) fail "no such step: $step" ;; esac
 done

@@ -124,8 +124,8 @@ buildinfo_time() {
 suits_without_urw() {
   PROGRAM="$root/usr/games/zelmar2003"
   SHOTS="$work/suits"
-  # shellcheck source=tests/e2e_lib.sh
-  source "$tests_dir/e2e_lib.sh"
+  # shellcheck source=tests/e2e/e2e_lib.sh
+  source "$tests_dir/../e2e/e2e_lib.sh"
   start_x
   mkdir -p "$SHOTS/config"
   start_program FONTCONFIG_FILE="$depends_fonts" XDG_CONFIG_HOME="$SHOTS/config"
@@ -345,7 +345,7 @@ done
 
 # AppStream's validator may give the notes appstream_lib.sh allows, each for
 # its reason, and nothing else.
-# shellcheck source=tests/appstream_lib.sh
+# shellcheck source=tests/packaging/appstream_lib.sh
 source "$tests_dir/appstream_lib.sh"
 status=0
 appstreamcli validate-tree --pedantic --no-net --no-color "$root" >"$work/validate.log" 2>&1 ||

@@ -17,7 +17,7 @@
 #
 # Not part of the ctest run: .ci/run runs it for the release the machine does
 # not run itself. Needs root and debootstrap.
-# Usage: tests/check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...
+# Usage: tests/packaging/check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...
 #   RELEASE    bookworm (Debian 12) or trixie (Debian 13)
 #   CACHE_DIR  keeps the base system and every package downloaded, so that a
 #              later run on this machine downloads nothing again; the fresh
@@ -25,13 +25,13 @@
 #   STEP       build, test or install=DEB (that package file); build and
 #              test unless told
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 release="${1:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...}"
 cache="${2:?usage: check_fresh_setup.sh RELEASE CACHE_DIR [export|clone] [STEP]...}"
 source_kind="${3:-export}"
 shift $(($# < 3 ? $# : 3))
 steps="${*:-build test}"
-source "$source_dir/tests/chroot_lib.sh"
+source "$source_dir/tests/packaging/chroot_lib.sh"
 case "$source_kind" in export | clone) ;; *) fail "the tree comes as export or clone, not $source_kind" ;; esac
 prepare_base
 
