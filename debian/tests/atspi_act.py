@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 # The tree walk the build tree's press helper uses.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 from atspi_press import find  # noqa: E402
 
 
