@@ -107,5 +107,9 @@ StatusLine::StatusLine(const QString& caption, QWidget* parent) : TextLabel(capt
 void StatusLine::SetCaption(const QString& caption, const QString& details) {
   setText(caption);
   details_ = details;
+  Announce();
+}
+
+void StatusLine::Announce() {
   AnnounceStatus(this);
 }

@@ -15,6 +15,8 @@ class StatusLine : public TextLabel {
 
   // Shows caption and has a screen reader read it out, then details.
   void SetCaption(const QString& caption, const QString& details = {});
+  // Has a screen reader read the caption and details out again.
+  void Announce();
   const QString& Details() const { return details_; }
 
  private:

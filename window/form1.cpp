@@ -115,7 +115,7 @@ void Form1::LayOut() {
   const bool sameScale = fit_ && fit_->scale == fit.scale;
   fit_ = fit;
   // Even at the same scale: a window that kept a refused table was given
-  // the size its window system left it (FollowNewRatio).
+  // the size its window system left it (KeepWithinWindow).
   setFixedSize(fit.size);
   if (sameScale) return;
   const LayoutScale scale = fit.scale;
@@ -176,8 +176,7 @@ bool Form1::LayOutAgain() {
     return false;
   }
   refused_.clear();
-  if (fit_->Shrunk() && (!before || before->size != fit_->size || before->asked != fit_->asked ||
-                         before->room != fit_->room)) {
+  if (fit_->Shrunk() && before != fit_) {
     SayLine(ShrunkNotice(*fit_));
   }
   KeepOnScreen();
@@ -235,8 +234,7 @@ bool Form1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !openingAnnounced_) {
     openingAnnounced_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { lblStatus->SetCaption(lblStatus->text(), lblStatus->Details()); },
-        Qt::QueuedConnection);
+        this, [this] { lblStatus->Announce(); }, Qt::QueuedConnection);
   }
   if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);

@@ -27,16 +27,22 @@ bool Holds(const QSize& room, const QSize& table) {
   return table.width() <= room.width() && table.height() <= room.height();
 }
 
-// The environment settings that move Qt's scale or font sizes, or its
-// fonts, as " (NAME=value, ...)" for those that are set: what a player
-// would look at first.
-QString SettingsInEffect(std::initializer_list<const char*> names) {
+// Those of the environment variables named that are set, as "NAME=value".
+QStringList SetVariables(std::initializer_list<const char*> names) {
   QStringList set;
   for (const char* name : names) {
     if (qEnvironmentVariableIsSet(name)) {
       set << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
     }
   }
+  return set;
+}
+
+// The environment settings that move Qt's scale or font sizes, or its
+// fonts, as " (NAME=value, ...)" for those that are set: what a player
+// would look at first.
+QString SettingsInEffect(std::initializer_list<const char*> names) {
+  const QStringList set = SetVariables(names);
   return set.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(set.join(QStringLiteral(", ")));
 }
 
@@ -56,14 +62,9 @@ QString FontText(const QFont& font) {
 // the font (GNOME's font-name, which its follower names in the
 // application's property, or qt6ct's), else the font itself.
 QStringList TextSettings(const QFont& font, double devicePixelRatio) {
-  QStringList settings;
-  bool scaled = false;
-  for (const char* name : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
-    if (qEnvironmentVariableIsSet(name)) {
-      settings << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
-      scaled = true;
-    }
-  }
+  QStringList settings =
+      SetVariables({"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"});
+  const bool scaled = !settings.isEmpty();
   // Qt on X takes Xft.dpi (from the X resources or XSETTINGS' Xft/DPI) as
   // the screen's logical dots per inch (Qt 6.4) or as its device pixel
   // ratio (later releases): either way their product.

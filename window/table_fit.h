@@ -29,6 +29,7 @@ struct TableFit {
   QSize asked;  // the client area the desktop's font and style ask for
   QSize room;   // the screen's free area
   bool Shrunk() const { return size != asked; }
+  bool operator==(const TableFit&) const = default;
 };
 
 // What a table shrunk to its screen is told by, in one line.
