@@ -134,6 +134,20 @@ std::optional<QFont> PangoFont(QStringView description, double scaling, const QS
   return font;
 }
 
+bool GtkDesktop(QStringView currentDesktop, QStringView platformTheme,
+                std::initializer_list<const char*> desktops) {
+  if (!platformTheme.isEmpty() && platformTheme != QLatin1String("gtk3") &&
+      platformTheme != QLatin1String("gnome")) {
+    return false;
+  }
+  for (const QStringView desktop : currentDesktop.split(QLatin1Char(':'))) {
+    for (const char* name : desktops) {
+      if (desktop.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    }
+  }
+  return false;
+}
+
 void SetDesktopFont(const QFont& font, const QString& setting) {
   // Named where the table refuses the font (window/table_fit.cpp); given
   // before the font, which lays the table out again.

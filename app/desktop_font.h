@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +27,13 @@ class DesktopFontTooLarge : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Whether a session (XDG_CURRENT_DESKTOP, a list separated by colons, in any
+// case) names one of the desktops, and gets GTK's platform theme for its Qt
+// programs (QT_QPA_PLATFORMTHEME asks for no other, as qt6ct): where the
+// program, not another theme, follows the desktop's font.
+bool GtkDesktop(QStringView currentDesktop, QStringView platformTheme,
+                std::initializer_list<const char*> desktops);
 
 // Makes font the application's default font, the desktop's setting that
 // gave it named by setting ("GNOME's font-name 'Cantarell 11'") where the

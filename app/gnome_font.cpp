@@ -10,15 +10,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
-#include <QStringList>
-#include <QWidget>
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -46,17 +40,9 @@ std::optional<QFont> GnomeInterfaceFont(QStringView fontName, double textScaling
 }
 
 bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QStringView platformName) {
-  if (platformName != QLatin1String("xcb") && !platformName.startsWith(QLatin1String("wayland"))) {
-    return false;
-  }
-  if (!platformTheme.isEmpty() && platformTheme != QLatin1String("gtk3") &&
-      platformTheme != QLatin1String("gnome")) {
-    return false;
-  }
-  for (const QStringView desktop : currentDesktop.split(QLatin1Char(':'))) {
-    if (desktop.compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
+  return (platformName == QLatin1String("xcb") ||
+          platformName.startsWith(QLatin1String("wayland"))) &&
+         GtkDesktop(currentDesktop, platformTheme, {"GNOME"});
 }
 
 namespace {

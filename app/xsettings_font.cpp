@@ -73,19 +73,20 @@ std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
                                            std::string_view name) {
   Reader reader(block);
   std::uint8_t byteOrder = 0;
-  std::uint32_t serial = 0;
   std::uint32_t count = 0;
   // Xlib's LSBFirst and MSBFirst.
   if (!reader.Card8(byteOrder) || byteOrder > 1) return std::nullopt;
   reader.SetBigEndian(byteOrder == 1);
-  if (!reader.Skip(3) || !reader.Card32(serial) || !reader.Card32(count)) return std::nullopt;
+  // Three bytes unused and the block's serial.
+  if (!reader.Skip(3 + 4) || !reader.Card32(count)) return std::nullopt;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint8_t type = 0;
     std::uint16_t nameLength = 0;
     std::string_view settingName;
-    std::uint32_t lastChange = 0;
+    // A byte unused before the name's length, and the serial of the
+    // setting's last change after the name.
     if (!reader.Card8(type) || !reader.Skip(1) || !reader.Card16(nameLength) ||
-        !reader.Padded(nameLength, settingName) || !reader.Card32(lastChange)) {
+        !reader.Padded(nameLength, settingName) || !reader.Skip(4)) {
       return std::nullopt;
     }
     switch (type) {
@@ -111,20 +112,12 @@ std::optional<std::string> XSettingsString(std::span<const std::uint8_t> block,
 
 bool FollowsXSettings(QStringView currentDesktop, QStringView platformTheme,
                       QStringView platformName) {
-  if (platformName != QLatin1String("xcb")) return false;
-  if (!platformTheme.isEmpty() && platformTheme != QLatin1String("gtk3") &&
-      platformTheme != QLatin1String("gnome")) {
-    return false;
-  }
   // Qt gives GTK's theme to these desktops' programs, and their settings
   // daemons serve the font; KDE's serves GTK programs too, but its Qt
   // programs take their font from KDE's own theme.
-  for (const QStringView desktop : currentDesktop.split(QLatin1Char(':'))) {
-    for (const char* serving : {"XFCE", "MATE", "X-Cinnamon", "Cinnamon", "LXDE", "GNOME"}) {
-      if (desktop.compare(QLatin1String(serving), Qt::CaseInsensitive) == 0) return true;
-    }
-  }
-  return false;
+  return platformName == QLatin1String("xcb") &&
+         GtkDesktop(currentDesktop, platformTheme,
+                    {"XFCE", "MATE", "X-Cinnamon", "Cinnamon", "LXDE", "GNOME"});
 }
 
 // The X connection Qt opened, and what of it the follower watches: the
