@@ -21,6 +21,7 @@
 // The game's layout table and its twips-to-pixels rounding, both header-only
 // data and arithmetic: the floor places its widgets in the same boxes, at
 // the same pixels, as the game does.
+#include "card_points.h"
 #include "form_layout.h"
 #include "twips.h"
 
@@ -47,8 +48,6 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("floor"));
   window.setFixedSize(width, height);
 
-  auto* frame = new QGroupBox(QString::fromLatin1(kFrame1Caption), &window);
-  frame->setGeometry(twips.Rect(kFrame1));
   // The faces the game's cards resolve to: EB Garamond's display cut for the
   // ranks, and for the suits the Symbol-encoded face fontconfig gives
   // "Symbol" (URW's Standard Symbols PS), drawing codes 170.. as the signs.
@@ -57,36 +56,57 @@ int main(int argc, char** argv) {
   const std::array<QString, 5> ranks{QStringLiteral("10"), QStringLiteral("J"), QStringLiteral("Q"),
                                      QStringLiteral("K"), QStringLiteral("A")};
   const std::array<QChar, 5> suits{QChar(0xAA), QChar(0xA9), QChar(0xA7), QChar(0xA8), QChar(0xAA)};
-  for (std::size_t k = 0; k < kCardColumns.size(); ++k) {
-    const CardColumn& column = kCardColumns[k];
-    auto* rank = new QLabel(ranks[k], frame);
-    rank->setGeometry(twips.Rect(ValueBox(column)));
-    rank->setFont(rankFont);
-    rank->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto* suit = new QLabel(QString(suits[k]), frame);
-    suit->setGeometry(twips.Rect(SuitBox(column)));
-    suit->setFont(suitFont);
-    // The white face beneath every label (a suit sign reaches over the next
-    // column's face) and below the frame's caption, as the game's faces lie.
-    auto* face = new QWidget(frame);
-    face->lower();
-    QRect area = rank->geometry().united(suit->geometry()).intersected(frame->rect());
-    area.setTop(std::max(area.top(), frame->fontMetrics().height()));
-    face->setGeometry(area);
-    QPalette white = face->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    face->setPalette(white);
-    face->setAutoFillBackground(true);
-    auto* keep = new QCheckBox(QString::fromLatin1(kKeepCaption), frame);
-    keep->setGeometry(twips.Rect(KeepBox(column)));
+  QGroupBox* frame = nullptr;
+  QLabel* rank = nullptr;
+  for (const ControlRow& row : kControls) {
+    QWidget* parent = row.inFrame ? static_cast<QWidget*>(frame) : &window;
+    const QString caption = QString::fromLatin1(row.caption);
+    const auto k = static_cast<std::size_t>(row.index);
+    QWidget* control = nullptr;
+    switch (row.name) {
+      case Control::Frame1:
+        control = frame = new QGroupBox(caption, parent);
+        break;
+      case Control::lblVal:
+        control = rank = new QLabel(ranks[k], parent);
+        rank->setFont(rankFont);
+        rank->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        break;
+      case Control::lblSuit: {
+        auto* suit = new QLabel(QString(suits[k]), parent);
+        control = suit;
+        suit->setFont(suitFont);
+        suit->setGeometry(twips.Rect(row.box));
+        // The white face beneath every label (a suit sign reaches over the
+        // next column's face) and below the frame's caption, as the game's
+        // faces lie.
+        auto* face = new QWidget(frame);
+        face->lower();
+        QRect area = rank->geometry().united(suit->geometry()).intersected(frame->rect());
+        area.setTop(std::max(area.top(), frame->fontMetrics().height()));
+        face->setGeometry(area);
+        QPalette white = face->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        face->setPalette(white);
+        face->setAutoFillBackground(true);
+        break;
+      }
+      case Control::cmdKeep:
+        control = new QCheckBox(caption, parent);
+        break;
+      case Control::cmdTrade:
+        control = new QPushButton(caption, parent);
+        control->setEnabled(false);
+        break;
+      case Control::cmdDealNew:
+        control = new QPushButton(caption, parent);
+        break;
+      case Control::lblStatus:
+        control = new QLabel(caption, parent);
+        break;
+    }
+    control->setGeometry(twips.Rect(row.box));
   }
-  auto* trade = new QPushButton(QString::fromLatin1(kTradeCaption), &window);
-  trade->setGeometry(twips.Rect(kTrade));
-  trade->setEnabled(false);
-  auto* deal = new QPushButton(QString::fromLatin1(kDealNewCaption), &window);
-  deal->setGeometry(twips.Rect(kDealNew));
-  auto* status = new QLabel(QString::fromLatin1(kOpeningStatus), &window);
-  status->setGeometry(twips.Rect(kStatus));
 
   window.show();
   return QApplication::exec();

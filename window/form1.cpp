@@ -13,6 +13,7 @@
 #include <array>
 
 #include "card_face.h"
+#include "card_points.h"
 #include "card_words.h"
 #include "easter_egg.h"
 #include "form_layout.h"
@@ -57,34 +58,7 @@ void Form1::CreateControls() {
   setWindowIcon(HeartIcon());
 
   // Placed, sized and given their card fonts by LayOut.
-  Frame1 = new Frame(QString::fromLatin1(kFrame1Caption), QPoint(), this);
-  for (std::int16_t k = 0; k <= 4; ++k) {
-    // Created before the suit label, so that where the two overlap the suit
-    // sign is drawn on top and takes the click.
-    lblVal[k] = new RankLabel(Frame1, kCardPoints);
-    lblVal[k]->SetCaption("A");
-
-    // The top of the label lies above the frame and is cut off by it. Its
-    // face, sized for the table, and its caption are given after LayOut.
-    lblSuit[k] = new SuitLabel(Frame1);
-    connect(lblSuit[k], &Label::Click, this,
-            [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
-
-    cardFaces[k] = new CardFace(Frame1, QRect());
-
-    cmdKeep[k] = new CheckBox(QString::fromLatin1(kKeepCaption), Frame1);
-  }
-
-  cmdTrade = new CommandButton(QString::fromLatin1(kTradeCaption), this);
-  cmdTrade->setEnabled(false);
-  connect(cmdTrade, &QPushButton::clicked, this,
-          [this] { RunHandler(this, [this] { cmdTrade_Click(); }); });
-
-  cmdDealNew = new CommandButton(QString::fromLatin1(kDealNewCaption), this);
-  connect(cmdDealNew, &QPushButton::clicked, this,
-          [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
-
-  lblStatus = new StatusLine(QString::fromLatin1(kOpeningStatus), this);
+  for (const ControlRow& row : kControls) Create(row);
   LayOut();
   // The suit label's designed caption is the spade's code, as the rank's is
   // an ace; Deal replaces both before the window is shown. Shown only in the
@@ -100,6 +74,67 @@ void Form1::CreateControls() {
   setTabOrder(cmdKeep[4], cmdTrade);
   setTabOrder(cmdTrade, cmdDealNew);
   cmdKeep[0]->setFocus();
+}
+
+void Form1::Create(const ControlRow& row) {
+  QWidget* parent = row.inFrame ? static_cast<QWidget*>(Frame1) : this;
+  const QString caption = QString::fromLatin1(row.caption);
+  const auto k = static_cast<std::int16_t>(row.index);
+  switch (row.name) {
+    case Control::Frame1:
+      Frame1 = new Frame(caption, QPoint(), parent);
+      return;
+    case Control::lblVal:
+      lblVal[k] = new RankLabel(parent, kCardPoints);
+      lblVal[k]->SetCaption(row.caption);
+      return;
+    case Control::lblSuit:
+      // The top of the label lies above the frame and is cut off by it. Its
+      // face, sized for the table, and its caption are given after LayOut.
+      lblSuit[k] = new SuitLabel(parent);
+      connect(lblSuit[k], &Label::Click, this,
+              [this, k] { RunHandler(this, [this, k] { lblSuit_Click(k); }); });
+      cardFaces[k] = new CardFace(Frame1, QRect());
+      return;
+    case Control::cmdKeep:
+      cmdKeep[k] = new CheckBox(caption, parent);
+      return;
+    case Control::cmdTrade:
+      cmdTrade = new CommandButton(caption, parent);
+      cmdTrade->setEnabled(false);
+      connect(cmdTrade, &QPushButton::clicked, this,
+              [this] { RunHandler(this, [this] { cmdTrade_Click(); }); });
+      return;
+    case Control::cmdDealNew:
+      cmdDealNew = new CommandButton(caption, parent);
+      connect(cmdDealNew, &QPushButton::clicked, this,
+              [this] { RunHandler(this, [this] { cmdDealNew_Click(); }); });
+      return;
+    case Control::lblStatus:
+      lblStatus = new StatusLine(caption, parent);
+      return;
+  }
+}
+
+QWidget* Form1::Widget(const ControlRow& row) const {
+  const auto k = static_cast<std::int16_t>(row.index);
+  switch (row.name) {
+    case Control::Frame1:
+      return Frame1;
+    case Control::lblVal:
+      return lblVal[k];
+    case Control::lblSuit:
+      return lblSuit[k];
+    case Control::cmdKeep:
+      return cmdKeep[k];
+    case Control::cmdTrade:
+      return cmdTrade;
+    case Control::cmdDealNew:
+      return cmdDealNew;
+    case Control::lblStatus:
+      return lblStatus;
+  }
+  return nullptr;
 }
 
 void Form1::LayOut() {
@@ -122,35 +157,32 @@ void Form1::LayOut() {
 
   // The caption stays above the card labels, whose top-left corner in the
   // first column is the rank label's.
-  Frame1->SetContentOrigin(scale.Point(kCardColumns[0].valueLeft, kValueTop));
-  Frame1->setGeometry(scale.Rect(kFrame1));
-
+  const TwipsBox& firstRank = BoxOf(Control::lblVal);
+  Frame1->SetContentOrigin(scale.Point(firstRank.left, firstRank.top));
   // The face is resolved against the installed fonts at the first scale and
   // kept so, as at the window's start, whatever the desktop changes later.
-  suitFace_ = suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(kSuitWidth));
-  const SuitFace& signs = suitFace_;
+  suitFace_ =
+      suitFace_.Sized(scale.Points(kCardPoints), scale.Pixels(BoxOf(Control::lblSuit).width));
+  for (const ControlRow& row : kControls) {
+    const auto k = static_cast<std::int16_t>(row.index);
+    if (row.name == Control::lblVal) lblVal[k]->SetPointSize(scale.Points(kCardPoints));
+    if (row.name == Control::lblSuit) lblSuit[k]->SetFace(suitFace_);
+    Widget(row)->setGeometry(scale.Rect(row.box));
+    if (row.name == Control::cmdKeep) cmdKeep[k]->SetIndicatorScale(scale.Factor());
+  }
+
   // A rank's room is worked out here, once for each scale, from where the
   // table puts the suit signs beside it: a rank label paints without asking
   // its neighbours.
   std::optional<int> signsBeforeLast;
   for (std::int16_t k = 0; k <= 4; ++k) {
-    const CardColumn& column = kCardColumns[static_cast<std::size_t>(k)];
-    const QRect rank = scale.Rect(ValueBox(column));
-    const QRect suit = scale.Rect(SuitBox(column));
-    lblVal[k]->SetPointSize(scale.Points(kCardPoints));
-    lblVal[k]->setGeometry(rank);
-    const auto [signsFirst, signsLast] = signs.SignColumns(suit.size());
+    const QRect rank = lblVal[k]->geometry();
+    const QRect suit = lblSuit[k]->geometry();
+    const auto [signsFirst, signsLast] = suitFace_.SignColumns(suit.size());
     lblVal[k]->SetRoom(RankRoom(rank, suit.x() + signsFirst, signsBeforeLast));
-    lblSuit[k]->SetFace(signs);
-    lblSuit[k]->setGeometry(suit);
     cardFaces[k]->Cover(rank.united(suit));
     signsBeforeLast = suit.x() + signsLast;
-    cmdKeep[k]->setGeometry(scale.Rect(KeepBox(column)));
-    cmdKeep[k]->SetIndicatorScale(scale.Factor());
   }
-  cmdTrade->setGeometry(scale.Rect(kTrade));
-  cmdDealNew->setGeometry(scale.Rect(kDealNew));
-  lblStatus->setGeometry(scale.Rect(kStatus));
 }
 
 // A desktop font or style changed while the game runs lays the whole table

@@ -18,6 +18,7 @@
 #include "table_state.h"
 
 class CardFace;
+struct ControlRow;
 class QScreen;
 
 // The game's one window. It owns the whole game state (its TableState base)
@@ -51,6 +52,8 @@ class Form1 : public Form, public TableState {
   // The scale the table is laid out at, and whether the screen made it
   // smaller than the desktop's text asks.
   const TableFit& Fit() const { return *fit_; }
+  // The control of a row of the layout table.
+  QWidget* Widget(const ControlRow& row) const;
 
   CommonDialog cD;
   CommandButton* cmdDealNew = nullptr;
@@ -72,6 +75,8 @@ class Form1 : public Form, public TableState {
  private:
   Form1(RandomSource* random, const SuitFace& suitFace, QWidget* parent);
   void CreateControls();
+  // Makes the control of a row of the layout table, in its designed state.
+  void Create(const ControlRow& row);
   // Places every control from the layout table at the scale the desktop's
   // current font and style call for, and sizes the window to match.
   void LayOut();

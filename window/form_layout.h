@@ -1,12 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string_view>
 
-#include "card_points.h"
-
-// The window's layout as designed, in twips (see twips.h). Controls on the
-// window are placed from its client area's top-left corner, those in the
-// hand frame from the frame's.
+// The window's layout as designed: every control once, in the order the
+// window makes them (which is also the order they are stacked in: where a
+// rank label and a suit label overlap, the later suit label is on top).
+// Boxes are in twips (see twips.h), from the client area's top-left corner
+// for controls on the window, from the frame's for those in it. Moving a
+// control, or adding one, is an edit of kControls alone: the window, its
+// scale search, the tests and the end-to-end scripts (through
+// `suit_templates --controls`) all read it.
 
 struct TwipsBox {
   int left;
@@ -18,51 +24,79 @@ struct TwipsBox {
 inline constexpr int kFormWidth = 7920;
 inline constexpr int kFormHeight = 2760;
 
-inline constexpr TwipsBox kFrame1{120, 120, 7695, 1695};
-inline constexpr TwipsBox kDealNew{120, 1920, 1455, 375};
-inline constexpr TwipsBox kTrade{3240, 1920, 3015, 375};
-inline constexpr TwipsBox kStatus{120, 2400, 7695, 255};
+// Each name is a control's, or a control array's; the window holds one
+// member of that name.
+enum class Control { Frame1, lblVal, lblSuit, cmdKeep, cmdTrade, cmdDealNew, lblStatus };
 
-// Each card column is a rank label, a suit label overlapping its right edge
-// by 135 twips, and a Keep box below them. The suit labels reach 120 twips
-// above the frame, where they are cut off.
-inline constexpr int kValueTop = 120;
-inline constexpr int kSuitTop = -120;
-inline constexpr int kSuitWidth = 735;
-inline constexpr int kCardHeight = 1095;
-inline constexpr int kKeepTop = 1200;
-inline constexpr int kKeepWidth = 735;
-inline constexpr int kKeepHeight = 375;
-
-struct CardColumn {
-  int valueLeft;
-  int valueWidth;
-  int suitLeft;
-  int keepLeft;
+// What a control's size must hold, at the scale the window is laid out at.
+enum class FitsBy {
+  Points,       // drawn in a font sized with the table: nothing to fit
+  Caption,      // its caption, as its kind of control measures it
+  StatusTexts,  // each text the status line shows, by its ink
 };
 
-inline constexpr std::array<CardColumn, 5> kCardColumns{{
-    {120, 975, 960, 600},
-    {1560, 1095, 2520, 2160},  // column 1's rank label is the wide one
-    {3120, 975, 3960, 3600},
-    {4560, 975, 5400, 5040},
-    {6000, 975, 6840, 6480},
+struct ControlRow {
+  Control name;
+  const char* text;  // the member's name, as the end-to-end scripts ask for it
+  int index;         // within its control array; 0 for a single control
+  bool inFrame;      // placed in Frame1 rather than on the window
+  TwipsBox box;
+  // The designed caption; an ampersand marks an access key.
+  const char* caption;
+  FitsBy fitsBy;
+};
+
+// The suit labels reach 120 twips above the frame, where they are cut off,
+// and overlap their rank label's right edge by 135 twips; column 1's rank
+// label is the wide one.
+inline constexpr std::array<ControlRow, 19> kControls{{
+    {Control::Frame1, "Frame1", 0, false, {120, 120, 7695, 1695}, "Hand", FitsBy::Caption},
+    {Control::lblVal, "lblVal", 0, true, {120, 120, 975, 1095}, "A", FitsBy::Points},
+    {Control::lblSuit, "lblSuit", 0, true, {960, -120, 735, 1095}, "", FitsBy::Points},
+    {Control::cmdKeep, "cmdKeep", 0, true, {600, 1200, 735, 375}, "Keep", FitsBy::Caption},
+    {Control::lblVal, "lblVal", 1, true, {1560, 120, 1095, 1095}, "A", FitsBy::Points},
+    {Control::lblSuit, "lblSuit", 1, true, {2520, -120, 735, 1095}, "", FitsBy::Points},
+    {Control::cmdKeep, "cmdKeep", 1, true, {2160, 1200, 735, 375}, "Keep", FitsBy::Caption},
+    {Control::lblVal, "lblVal", 2, true, {3120, 120, 975, 1095}, "A", FitsBy::Points},
+    {Control::lblSuit, "lblSuit", 2, true, {3960, -120, 735, 1095}, "", FitsBy::Points},
+    {Control::cmdKeep, "cmdKeep", 2, true, {3600, 1200, 735, 375}, "Keep", FitsBy::Caption},
+    {Control::lblVal, "lblVal", 3, true, {4560, 120, 975, 1095}, "A", FitsBy::Points},
+    {Control::lblSuit, "lblSuit", 3, true, {5400, -120, 735, 1095}, "", FitsBy::Points},
+    {Control::cmdKeep, "cmdKeep", 3, true, {5040, 1200, 735, 375}, "Keep", FitsBy::Caption},
+    {Control::lblVal, "lblVal", 4, true, {6000, 120, 975, 1095}, "A", FitsBy::Points},
+    {Control::lblSuit, "lblSuit", 4, true, {6840, -120, 735, 1095}, "", FitsBy::Points},
+    {Control::cmdKeep, "cmdKeep", 4, true, {6480, 1200, 735, 375}, "Keep", FitsBy::Caption},
+    {Control::cmdTrade,
+     "cmdTrade",
+     0,
+     false,
+     {3240, 1920, 3015, 375},
+     "&Trade Cards",
+     FitsBy::Caption},
+    {Control::cmdDealNew,
+     "cmdDealNew",
+     0,
+     false,
+     {120, 1920, 1455, 375},
+     "&Deal New Game",
+     FitsBy::Caption},
+    {Control::lblStatus,
+     "lblStatus",
+     0,
+     false,
+     {120, 2400, 7695, 255},
+     "Click \"Deal New Game\" to play!",
+     FitsBy::StatusTexts},
 }};
 
-inline constexpr TwipsBox ValueBox(const CardColumn& column) {
-  return {column.valueLeft, kValueTop, column.valueWidth, kCardHeight};
+// The row of a control, or of one of a control array's.
+constexpr const ControlRow& Row(Control name, int index = 0) {
+  return *std::find_if(kControls.begin(), kControls.end(), [name, index](const ControlRow& row) {
+    return row.name == name && row.index == index;
+  });
 }
-inline constexpr TwipsBox SuitBox(const CardColumn& column) {
-  return {column.suitLeft, kSuitTop, kSuitWidth, kCardHeight};
-}
-inline constexpr TwipsBox KeepBox(const CardColumn& column) {
-  return {column.keepLeft, kKeepTop, kKeepWidth, kKeepHeight};
+constexpr const TwipsBox& BoxOf(Control name, int index = 0) {
+  return Row(name, index).box;
 }
 
-// The controls' designed captions; an ampersand marks an access key.
-inline constexpr char kFrame1Caption[] = "Hand";
-inline constexpr char kDealNewCaption[] = "&Deal New Game";
-inline constexpr char kTradeCaption[] = "&Trade Cards";
-inline constexpr char kKeepCaption[] = "Keep";
-inline constexpr char kOpeningStatus[] = "Click \"Deal New Game\" to play!";
 inline constexpr char kTradingStatus[] = "Trade in as many cards as you like!";

@@ -18,8 +18,8 @@ constexpr double kScaleStep = 1.0 / 16;
 // screen anyway.
 constexpr double kLargestScale = 8;
 
-QStringList StatusTexts() {
-  QStringList texts{QString::fromLatin1(kOpeningStatus), QString::fromLatin1(kTradingStatus)};
+QStringList StatusTexts(const ControlRow& status) {
+  QStringList texts{QString::fromLatin1(status.caption), QString::fromLatin1(kTradingStatus)};
   for (int category = static_cast<int>(HandCategory::RoyalFlush);
        category <= static_cast<int>(HandCategory::NoHand); ++category) {
     texts << QString::fromUtf8(HandMessage(static_cast<HandCategory>(category)));
@@ -27,25 +27,52 @@ QStringList StatusTexts() {
   return texts;
 }
 
+// How much a caption fills its control in font, in the layout at scale, as
+// the control's kind measures it.
+double Filling(const QStyle& style, const QFont& font, const LayoutScale& scale,
+               const ControlRow& row, const QString& caption) {
+  const QSize size = scale.Rect(row.box).size();
+  switch (row.name) {
+    case Control::Frame1: {
+      const TwipsBox& firstRank = BoxOf(Control::lblVal);
+      return Frame::CaptionFilling(caption, font, size, scale.Point(firstRank.left, firstRank.top));
+    }
+    case Control::cmdKeep:
+      return CheckBox::CaptionFilling(style, caption, font, size, scale.Factor());
+    case Control::cmdTrade:
+    case Control::cmdDealNew:
+      return CommandButton::CaptionFilling(style, caption, font, size);
+    case Control::lblStatus:
+      return TextLabel::InkFilling(font, caption, size);
+    case Control::lblVal:
+    case Control::lblSuit:
+      break;
+  }
+  return 0;
+}
+
 // Hands how much each caption of the window fills its control in font, in
 // the layout at scale, to take, until take returns false; whether it never
-// did.
+// did. A control the size of the one before it, with its caption, fills it
+// as much, and is not measured again: the Keep boxes, mostly.
 template <typename Take>
 bool EachCaption(const QStyle& style, const QFont& font, const QStringList& statusTexts,
                  const LayoutScale& scale, Take&& take) {
-  const auto size = [&scale](const TwipsBox& box) { return scale.Rect(box).size(); };
-  if (!take(CommandButton::CaptionFilling(style, QString::fromLatin1(kDealNewCaption), font,
-                                          size(kDealNew))) ||
-      !take(CommandButton::CaptionFilling(style, QString::fromLatin1(kTradeCaption), font,
-                                          size(kTrade))) ||
-      !take(CheckBox::CaptionFilling(style, QString::fromLatin1(kKeepCaption), font,
-                                     size(KeepBox(kCardColumns[0])), scale.Factor())) ||
-      !take(Frame::CaptionFilling(QString::fromLatin1(kFrame1Caption), font, size(kFrame1),
-                                  scale.Point(kCardColumns[0].valueLeft, kValueTop)))) {
-    return false;
-  }
-  for (const QString& text : statusTexts) {
-    if (!take(TextLabel::InkFilling(font, text, size(kStatus)))) return false;
+  const ControlRow* measured = nullptr;
+  for (const ControlRow& row : kControls) {
+    if (row.fitsBy == FitsBy::Points) continue;
+    if (measured != nullptr && measured->name == row.name &&
+        scale.Rect(measured->box).size() == scale.Rect(row.box).size()) {
+      continue;
+    }
+    measured = &row;
+    if (row.fitsBy == FitsBy::Caption) {
+      if (!take(Filling(style, font, scale, row, QString::fromLatin1(row.caption)))) return false;
+      continue;
+    }
+    for (const QString& text : statusTexts) {
+      if (!take(Filling(style, font, scale, row, text))) return false;
+    }
   }
   return true;
 }
@@ -60,7 +87,7 @@ bool CaptionsFit(const QStyle& style, const QFont& font, const QStringList& stat
 
 double CaptionsFilling(const QStyle& style, const QFont& font, const LayoutScale& scale) {
   double most = 0;
-  EachCaption(style, font, StatusTexts(), scale, [&most](double filling) {
+  EachCaption(style, font, StatusTexts(Row(Control::lblStatus)), scale, [&most](double filling) {
     most = std::max(most, filling);
     return filling <= 1;
   });
@@ -79,7 +106,7 @@ LayoutScale ChooseLayoutScale(const QStyle& style, const QFont& font) {
   // Each control draws its caption at the largest size that fits, which is
   // then at least the smallest.
   const QFont smallest = SmallestCaptionFont(font);
-  const QStringList statusTexts = StatusTexts();
+  const QStringList statusTexts = StatusTexts(Row(Control::lblStatus));
   double scale = 1;
   while (scale < kLargestScale && !CaptionsFit(style, smallest, statusTexts, LayoutScale(scale))) {
     scale += kScaleStep;

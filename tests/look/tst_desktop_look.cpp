@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include "designed_pixels.h"
 #include "desktop_look.h"
 
 class TestDesktopLook : public QObject {
@@ -98,18 +99,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   // Every length of the designed layout at the window's scale: a whole
   // number of sixteenths, as the window's width (528 pixels a unit) shows.
   const double scale = std::round(form.width() / 33.0) / 16.0;
-  const auto px = [scale](int twips) { return static_cast<int>(std::lround(twips * scale / 15)); };
-  const auto box = [px](int l, int t, int w, int h) {
-    return QRect(QPoint(px(l), px(t)), QPoint(px(l + w) - 1, px(t + h) - 1));
-  };
-  QCOMPARE(form.size(), QSize(px(7920), px(2760)));
-  QCOMPARE(form.Frame1->geometry(), box(120, 120, 7695, 1695));
-  QCOMPARE(form.cmdDealNew->geometry(), box(120, 1920, 1455, 375));
-  QCOMPARE(form.cmdTrade->geometry(), box(3240, 1920, 3015, 375));
-  QCOMPARE(form.lblStatus->geometry(), box(120, 2400, 7695, 255));
-  QCOMPARE(form.cmdKeep[4]->geometry(), box(6480, 1200, 735, 375));
-  QCOMPARE(form.lblSuit[1]->geometry(), box(2520, -120, 735, 1095));
-  QCOMPARE(form.lblVal[1]->geometry(), box(1560, 120, 1095, 1095));
+  const DesignedPixels px{scale};
+  QCOMPARE(form.size(), QSize(px(kFormWidth), px(kFormHeight)));
+  for (const ControlRow& row : kControls) {
+    QVERIFY2(form.Widget(row)->geometry() == px.Box(row.box),
+             qPrintable(QStringLiteral("%1(%2)").arg(QLatin1String(row.text)).arg(row.index)));
+  }
   QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * scale);
   // The suit signs grow with it too, as much as their labels, a pixel
   // either way for the rounding of each.
@@ -224,12 +219,12 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
       smallest.setPointSizeF(std::ceil(0.85 * desktopSize * 4) / 4);
     }
     const double less = scale - 1.0 / 16;
-    const auto at = [less](int twips) { return static_cast<int>(std::lround(twips * less / 15)); };
+    const DesignedPixels at{less};
     QStyleOptionButton option;
     option.state = QStyle::State_Enabled;
-    const auto contents = [&](QStyle::SubElement element, int width, int height,
-                              const QString& text) {
-      option.rect = QRect(0, 0, at(width), at(height));
+    const auto contents = [&](QStyle::SubElement element, Control control, const QString& text) {
+      const TwipsBox& box = BoxOf(control);
+      option.rect = QRect(0, 0, at(box.width), at(box.height));
       option.text = text;
       const QStyle& style = *QApplication::style();
       return RoomInsideFocusRing(
@@ -239,26 +234,35 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                      : option.rect)
           .size();
     };
-    // Keep box 0 as the window rounds its edges (at 600 and 1335 twips
-    // across, 1200 and 1575 down), less the indicator's growth and the focus
-    // ring's room.
-    option.rect = QRect(0, 0, at(1335) - at(600), at(1575) - at(1200));
-    option.text = QStringLiteral("Keep");
-    const QSize keepRoom =
-        RoomInsideFocusRing(QApplication::style()
-                                ->subElementRect(QStyle::SE_CheckBoxContents, &option, nullptr)
-                                .adjusted(IndicatorGrowth(QApplication::style(), less), 0, 0, 0),
-                            option.rect)
-            .size();
+    // Each Keep box as the window rounds its edges, less the indicator's
+    // growth and the focus ring's room.
+    const auto keepFits = [&](int k) {
+      const TwipsBox& box = BoxOf(Control::cmdKeep, k);
+      option.rect = QRect(QPoint(0, 0), at.Box(box).size());
+      option.text = QStringLiteral("Keep");
+      const QSize room =
+          RoomInsideFocusRing(QApplication::style()
+                                  ->subElementRect(QStyle::SE_CheckBoxContents, &option, nullptr)
+                                  .adjusted(IndicatorGrowth(QApplication::style(), less), 0, 0, 0),
+                              option.rect)
+              .size();
+      return fitsIn(room, QStringLiteral("Keep"))(smallest);
+    };
+    const TwipsBox& frameBox = BoxOf(Control::Frame1);
+    const TwipsBox& firstRank = BoxOf(Control::lblVal);
+    const TwipsBox& statusBox = BoxOf(Control::lblStatus);
     bool allFit =
-        fitsIn(contents(QStyle::SE_PushButtonContents, 1455, 375, form.cmdDealNew->text()),
-               form.cmdDealNew->text())(smallest) &&
-        fitsIn(contents(QStyle::SE_PushButtonContents, 3015, 375, form.cmdTrade->text()),
+        fitsIn(
+            contents(QStyle::SE_PushButtonContents, Control::cmdDealNew, form.cmdDealNew->text()),
+            form.cmdDealNew->text())(smallest) &&
+        fitsIn(contents(QStyle::SE_PushButtonContents, Control::cmdTrade, form.cmdTrade->text()),
                form.cmdTrade->text())(smallest) &&
-        fitsIn(keepRoom, QStringLiteral("Keep"))(smallest) &&
-        aboveTheCards(QSize(at(7695), at(1695)), QPoint(at(120), at(120)))(smallest);
+        keepFits(0) && keepFits(1) && keepFits(2) && keepFits(3) && keepFits(4) &&
+        aboveTheCards(QSize(at(frameBox.width), at(frameBox.height)),
+                      QPoint(at(firstRank.left), at(firstRank.top)))(smallest);
     for (const QString& text : StatusTexts()) {
-      allFit = allFit && StatusFits(smallest, text, QSize(at(7695), at(255)));
+      allFit =
+          allFit && StatusFits(smallest, text, QSize(at(statusBox.width), at(statusBox.height)));
     }
     QVERIFY2(!allFit, qPrintable(QStringLiteral("scale %1 would do").arg(less)));
   }
@@ -453,11 +457,11 @@ void TestDesktopLook::windowNoLargerThanItsScreen() {
   QCOMPARE(form.size(), QSize(1914, 667));
   QCOMPARE(form.Fit().asked, QSize(4224, 1472));
   // 58 sixteenths, every edge as the layout rounds it.
-  const auto px = [](int twips) { return static_cast<int>(std::lround(twips * 3.625 / 15)); };
-  QCOMPARE(form.cmdTrade->geometry(),
-           QRect(QPoint(px(3240), px(1920)), QPoint(px(3240 + 3015) - 1, px(1920 + 375) - 1)));
-  QCOMPARE(form.lblStatus->geometry(),
-           QRect(QPoint(px(120), px(2400)), QPoint(px(120 + 7695) - 1, px(2400 + 255) - 1)));
+  const DesignedPixels px{3.625};
+  for (const ControlRow& row : kControls) {
+    QVERIFY2(form.Widget(row)->geometry() == px.Box(row.box),
+             qPrintable(QStringLiteral("%1(%2)").arg(QLatin1String(row.text)).arg(row.index)));
+  }
   QCOMPARE(form.lblVal[4]->font().pointSizeF(), 48 * 3.625);
   const auto room = [](QAbstractButton* button, QStyle::SubElement element) {
     QStyleOptionButton option;

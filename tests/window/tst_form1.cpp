@@ -14,6 +14,7 @@
 #include <set>
 
 #include "color_value.h"
+#include "designed_pixels.h"
 #include "dialog_answerer.h"
 #include "form1.h"
 #include "reference_evaluator.h"
@@ -22,22 +23,6 @@
 #include "test_cards.h"
 
 namespace {
-
-// Looks a control up by the name the layout gives it, "cmdKeep(3)" for an
-// element of a control array.
-QWidget* Control(Form1& form, const QString& name) {
-  const auto open = name.indexOf('(');
-  const QString base = open < 0 ? name : name.left(open);
-  const int index = open < 0 ? -1 : name.mid(open + 1, 1).toInt();
-  if (base == "cmdDealNew") return form.cmdDealNew;
-  if (base == "cmdTrade") return form.cmdTrade;
-  if (base == "Frame1") return form.Frame1;
-  if (base == "lblStatus") return form.lblStatus;
-  if (base == "cmdKeep") return form.cmdKeep[index];
-  if (base == "lblSuit") return form.lblSuit[index];
-  if (base == "lblVal") return form.lblVal[index];
-  return nullptr;
-}
 
 // A point on the check box's indicator: a click on the middle of a wide box
 // may miss it.
@@ -87,43 +72,32 @@ class TestForm1 : public QObject {
   void faultInAHandlerIsReported();
 };
 
+// Every control of the layout table, at the designed scale.
 void TestForm1::layout_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("geometry");  // pixels, relative to the parent
-  QTest::addColumn<QString>("caption");
-  QTest::newRow("Frame1") << "Frame1" << QRect(8, 8, 513, 113) << "Hand";
-  QTest::newRow("cmdDealNew") << "cmdDealNew" << QRect(8, 128, 97, 25) << "&Deal New Game";
-  QTest::newRow("cmdTrade") << "cmdTrade" << QRect(216, 128, 201, 25) << "&Trade Cards";
-  QTest::newRow("lblStatus") << "lblStatus" << QRect(8, 160, 513, 17) << kOpeningText;
-  const int valueLeft[] = {120, 1560, 3120, 4560, 6000};
-  const int suitLeft[] = {960, 2520, 3960, 5400, 6840};
-  const int keepLeft[] = {600, 2160, 3600, 5040, 6480};
-  for (int k = 0; k < 5; ++k) {
-    const QString n = QString::number(k);
-    const int valueWidth = k == 1 ? 73 : 65;
-    QTest::newRow(qPrintable("lblVal(" + n + ")"))
-        << "lblVal(" + n + ")" << QRect(valueLeft[k] / 15, 8, valueWidth, 73) << QString();
-    QTest::newRow(qPrintable("lblSuit(" + n + ")"))
-        << "lblSuit(" + n + ")" << QRect(suitLeft[k] / 15, -8, 49, 73) << QString();
-    QTest::newRow(qPrintable("cmdKeep(" + n + ")"))
-        << "cmdKeep(" + n + ")" << QRect(keepLeft[k] / 15, 80, 49, 25) << "Keep";
+  QTest::addColumn<int>("row");
+  for (std::size_t k = 0; k < kControls.size(); ++k) {
+    const ControlRow& row = kControls[k];
+    const QString name =
+        row.name == Control::lblVal || row.name == Control::lblSuit || row.name == Control::cmdKeep
+            ? QStringLiteral("%1(%2)").arg(QLatin1String(row.text)).arg(row.index)
+            : QLatin1String(row.text);
+    QTest::newRow(qPrintable(name)) << static_cast<int>(k);
   }
 }
 
 void TestForm1::layout() {
-  QFETCH(QString, name);
-  QFETCH(QRect, geometry);
-  QFETCH(QString, caption);
+  QFETCH(int, row);
+  const ControlRow& designed = kControls[static_cast<std::size_t>(row)];
   Form1 form;
-  QWidget* control = Control(form, name);
+  QWidget* control = form.Widget(designed);
   QVERIFY(control != nullptr);
-  QCOMPARE(control->geometry(), geometry);
-  const bool inFrame = name.contains('(');
+  QCOMPARE(control->geometry(), DesignedPixels{1}.Box(designed.box));
   QCOMPARE(control->parentWidget(),
-           inFrame ? static_cast<QWidget*>(form.Frame1) : static_cast<QWidget*>(&form));
+           designed.inFrame ? static_cast<QWidget*>(form.Frame1) : static_cast<QWidget*>(&form));
+  const QString caption = QString::fromLatin1(designed.caption);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
   if (auto* frame = qobject_cast<QGroupBox*>(control)) QCOMPARE(frame->title(), caption);
-  if (name == "lblStatus") QCOMPARE(form.lblStatus->text(), caption);
+  if (control == form.lblStatus) QCOMPARE(form.lblStatus->text(), kOpeningText);
   // Only the buttons and the Keep boxes take the focus.
   const bool focusable = qobject_cast<QAbstractButton*>(control) != nullptr;
   QCOMPARE(control->focusPolicy() != Qt::NoFocus, focusable);
