@@ -12,8 +12,6 @@ DESKTOP_ENTRY="$2"
 SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-STATUS=8,160,520,176
-
 start_x
 start_openbox
 
@@ -40,10 +38,10 @@ icons=$(xprop -id "$MAIN_WINDOW" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x 
 
 # Real input through the manager: it gave the new window the focus.
 shot 1-opening
-click 56 140 # Deal New Game
+click_control cmdDealNew
 shot 2-dealt
 import -window root "$SHOTS/3-desktop.png"
-must_change 1-opening 2-dealt "$STATUS" "the status line invites a trade"
+must_change 1-opening 2-dealt "$(control_region lblStatus)" "the status line invites a trade"
 
 # The manager closes the window on Alt+F4. On a loaded machine (a load of
 # 24 on 15 cores) it now and then lets a press go by with the window active,

@@ -70,7 +70,7 @@ for needed in S H C D; do
     if [ -z "$found" ]; then
       deals=$((deals + 1))
       [ "$deals" -le 60 ] || fail "no $needed in 60 deals"
-      click 56 140 # Deal New Game
+      click_control cmdDealNew
       hand=$((hand + 1))
       shot "hand-$hand"
     fi

@@ -29,5 +29,5 @@ if xdotool search --name "$TITLE_PATTERN" >/dev/null 2>&1; then
 fi
 
 start_program
-click 56 140 # Deal New Game: the broken generator draws position 53
+click_control cmdDealNew # the broken generator draws position 53
 expect_fault_exit 2-handler-error-box "fault in a handler"

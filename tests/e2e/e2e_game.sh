@@ -7,22 +7,22 @@ CLOSE_WINDOW="$2"
 SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-# Places in the window, in pixels, as x0,y0,x1,y1.
-CARDS=8,8,520,87             # ranks and suit signs of all five columns
-COLUMN0=16,8,111,87          # column 0's rank and sign only
-COLUMNS1TO4=112,8,520,87
-KEEP0=48,88,96,112
-DEAL=8,128,104,152
-TRADE=216,128,416,152
-STATUS=8,160,520,176
-
 start_x
 start_program
 [ "${WIN_W}x${WIN_H}" = "528x184" ] || fail "client area is ${WIN_W}x${WIN_H}, not 528x184"
+
+# Places in the window, in pixels, as x0,y0,x1,y1.
+CARDS=$(crop_region "$(cards_crop)")
+COLUMN0=$(crop_region "$(cards_crop 0 1)")
+COLUMNS1TO4=$(crop_region "$(cards_crop 1 5)")
+KEEP0=$(control_region cmdKeep 0)
+DEAL=$(control_region cmdDealNew)
+TRADE=$(control_region cmdTrade)
+STATUS=$(control_region lblStatus)
 xdotool windowfocus --sync "$WINDOW"
 shot 1-opening
 
-click 56 140 # Deal New Game
+click_control cmdDealNew
 shot 2-dealt
 must_change 1-opening 2-dealt "$STATUS" "the status line invites a trade"
 must_change 1-opening 2-dealt "$TRADE" "Trade Cards is enabled"
@@ -30,12 +30,12 @@ must_change 1-opening 2-dealt "$CARDS" "a new hand is shown"
 # Keep box 0 gives up the focus to the pressed button.
 changed_only_in 1-opening 2-dealt "$CARDS" "$STATUS" "$TRADE" "$DEAL" "$KEEP0"
 
-click 56 100 # Keep box 0
+click_control cmdKeep 0
 shot 3-kept
 must_change 2-dealt 3-kept "$KEEP0" "Keep box 0 is ticked"
 changed_only_in 2-dealt 3-kept "$KEEP0" "$DEAL"
 
-click 316 140 # Trade Cards
+click_control cmdTrade
 shot 4-traded
 must_change 3-kept 4-traded "$STATUS" "the result is shown"
 must_change 3-kept 4-traded "$TRADE" "Trade Cards is disabled"

@@ -18,6 +18,8 @@
 # A failure inside $(...) fails the script too, as it does outside.
 shopt -s inherit_errexit
 
+E2E_LIB_DIR=$(dirname "${BASH_SOURCE[0]}")
+
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 # Qt wants a private runtime directory, and no session bus is started.
@@ -321,16 +323,101 @@ ink_clear_of_edges() {
     fail "$1: the $3 runs into its edge (ink ${w}x${h} at $x,$y in $2)"
 }
 
-# The crop WxH+X+Y of a control placed at left, top, width and height in
-# twips ($1-$4), inside the frame when $5 is "frame", less $6 pixels at its
-# left, at the current window's scale: as the window rounds each edge.
-control_crop() {
-  awk -v l="$1" -v t="$2" -v w="$3" -v h="$4" -v f="${5:-}" -v cut="${6:-0}" -v s="$(window_scale)" '
+# The window's layout table (window/form_layout.h), one control a line:
+# NAME INDEX INFRAME LEFT TOP WIDTH HEIGHT, its box in twips. Read from the
+# header itself, so that the installed package's tests find it in the
+# source tree as the build does; check_e2e_lib.sh compares it with what the
+# window's own code reads.
+controls_table() {
+  tr -s ' \n' ' ' <"$E2E_LIB_DIR/../../window/form_layout.h" |
+    grep -oE '\{Control::[A-Za-z0-9]+, "[A-Za-z0-9]+", [0-9]+, (true|false), \{-?[0-9]+, -?[0-9]+, [0-9]+, [0-9]+\}' |
+    sed -E 's/^\{Control::[A-Za-z0-9]+, "([A-Za-z0-9]+)", ([0-9]+), (true|false), \{(-?[0-9]+), (-?[0-9]+), ([0-9]+), ([0-9]+)\}$/\1 \2 \3 \4 \5 \6 \7/'
+}
+
+# The box of control $1 (element $2 of a control array, 0 unless given) in
+# the layout table: "LEFT TOP WIDTH HEIGHT" in twips, and "frame" after them
+# for a control placed in the frame.
+control_twips() {
+  local row
+  row=$(controls_table | awk -v n="$1" -v i="${2:-0}" '$1 == n && $2 == i { print $4, $5, $6, $7, ($3 == "true" ? "frame" : "") }')
+  [ -n "$row" ] || fail "the layout table has no control $1(${2:-0})"
+  echo "$row"
+}
+
+# The crop WxH+X+Y of a box at left, top, width and height in twips
+# ($1-$4), inside the frame when $5 is "frame", less $6 pixels at its left,
+# at the current window's scale: as the window rounds each edge.
+twips_crop() {
+  local frame fl ft
+  frame=$(control_twips Frame1)
+  read -r fl ft _ <<<"$frame"
+  awk -v l="$1" -v t="$2" -v w="$3" -v h="$4" -v f="${5:-}" -v cut="${6:-0}" -v fl="$fl" -v ft="$ft" -v s="$(window_scale)" '
     function px(v) { v = v * s / 15; return int(v + 0.5) }
     BEGIN {
-      ox = f == "frame" ? px(120) : 0; oy = ox
+      ox = f == "frame" ? px(fl) : 0; oy = f == "frame" ? px(ft) : 0
       printf "%dx%d+%d+%d\n", px(l + w) - px(l) - cut, px(t + h) - px(t), ox + px(l) + cut, oy + px(t)
     }'
+}
+
+# The crop WxH+X+Y of control $1 (element $2 of a control array) in the
+# current window, less $3 pixels at its left.
+control_crop() {
+  local row l t w h f
+  row=$(control_twips "$1" "${2:-0}")
+  read -r l t w h f <<<"$row"
+  twips_crop "$l" "$t" "$w" "$h" "$f" "${3:-0}"
+}
+
+# The crop WxH+X+Y of the frame above the Keep boxes, where the cards are
+# shown: the whole width, or from card column $1's rank label up to column
+# $2's (up to the frame's right edge for column 5).
+cards_crop() {
+  local frame keep rank left=0 right top
+  frame=$(control_twips Frame1)
+  keep=$(control_twips cmdKeep)
+  read -r _ _ right _ <<<"$frame"
+  read -r _ top _ <<<"$keep"
+  if [ $# -eq 2 ]; then
+    rank=$(control_twips lblVal "$1")
+    read -r left _ <<<"$rank"
+    if [ "$2" -lt 5 ]; then
+      rank=$(control_twips lblVal "$2")
+      read -r right _ <<<"$rank"
+    fi
+  fi
+  twips_crop "$left" 0 $((right - left)) "$top" frame
+}
+
+# A crop WxH+X+Y made smaller by $2, $3, $4 and $5 pixels at its left, top,
+# right and bottom.
+inset_crop() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  echo "$((w - $2 - $4))x$((h - $3 - $5))+$((x + $2))+$((y + $3))"
+}
+
+# A crop WxH+X+Y as the region x0,y0,x1,y1 (inclusive corners) that the
+# comparisons take.
+crop_region() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  echo "$x,$y,$((x + w - 1)),$((y + h - 1))"
+}
+
+# Control $1 (element $2 of a control array) in the current window, as a
+# region x0,y0,x1,y1.
+control_region() {
+  local crop
+  crop=$(control_crop "$1" "${2:-0}")
+  crop_region "$crop"
+}
+
+# Clicks the middle of control $1 (element $2 of a control array).
+click_control() {
+  local crop w h x y
+  crop=$(control_crop "$1" "${2:-0}")
+  IFS='x+' read -r w h x y <<<"$crop"
+  click $((x + w / 2)) $((y + h / 2))
 }
 
 # The layout scale of the current window: a whole number of sixteenths, 33

@@ -28,19 +28,18 @@ note="zelmar2003: the table would be 1287x449 pixels, larger than the screen's 1
 # At 31 sixteenths: every caption inside its control (Keep's right of its
 # indicator, grown from 14 pixels to 27), and five cards on their faces,
 # whatever cards they are.
-ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 6480 1200 735 375 frame 31)" "last Keep caption"
-ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop 120 2400 7695 255)" "status text"
-faces=$(convert "$SHOTS/1-font-24pt-on-1024x768.png" -crop "$(control_crop 0 585 7695 1 frame)" +repage \
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop cmdDealNew)" "Deal New Game caption"
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop cmdKeep 4 31)" "last Keep caption"
+ink_clear_of_edges 1-font-24pt-on-1024x768 "$(control_crop lblStatus)" "status text"
+faces=$(convert "$SHOTS/1-font-24pt-on-1024x768.png" -crop "$(twips_crop 0 585 7695 1 frame)" +repage \
   -fill black +opaque '#ffffff' -format %c histogram:info:- | awk '/#FFFFFF/ { print $1 + 0 }')
 [ "${faces:-0}" -gt 800 ] || fail "the card faces cover only ${faces:-0} pixels of a row through them"
 # Trade Cards, greyed until a game is dealt, and the status text then.
-click "$(awk -v s="$(window_scale)" 'BEGIN { print int(56 * s) }')" \
-  "$(awk -v s="$(window_scale)" 'BEGIN { print int(140 * s) }')" # Deal New Game
+click_control cmdDealNew
 shot 2-dealt
-must_change 1-font-24pt-on-1024x768 2-dealt "$(control_crop 3240 1920 3015 375 | awk -F'[x+]' '{ print $3 "," $4 "," $3 + $1 - 1 "," $4 + $2 - 1 }')" "Trade Cards is enabled"
-ink_clear_of_edges 2-dealt "$(control_crop 3240 1920 3015 375)" "Trade Cards caption"
-ink_clear_of_edges 2-dealt "$(control_crop 120 2400 7695 255)" "status text"
+must_change 1-font-24pt-on-1024x768 2-dealt "$(control_region cmdTrade)" "Trade Cards is enabled"
+ink_clear_of_edges 2-dealt "$(control_crop cmdTrade)" "Trade Cards caption"
+ink_clear_of_edges 2-dealt "$(control_crop lblStatus)" "status text"
 close_program
 
 # Settings the table cannot be drawn at: each refused in one line, with

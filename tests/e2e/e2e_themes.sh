@@ -13,13 +13,6 @@ CLOSE_WINDOW="$2"
 SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-# Places in the window, as WxH+X+Y crops.
-CARDS=496x70+17+19            # the five columns' rank and suit labels below the frame's caption and its gap
-DEAL_INSIDE=93x21+10+130      # Deal New Game inside its bevel
-DEAL_INSIDE_RING=89x15+12+133 # and inside its focus ring
-KEEP0_CAPTION=30x25+67+88     # Keep box 0 right of its indicator
-STATUS=513x17+8+160
-
 # WCAG 2 contrast ratio of two colours RRGGBB: the same formula as Contrast
 # in tst_desktop_look.cpp, which measures the offscreen window.
 contrast() {
@@ -64,6 +57,12 @@ start_x
 # The desktop as the other end-to-end runs have it, for comparison.
 start_program QT_QPA_PLATFORMTHEME=
 shot 1-plain
+# Places in the plain window, at the designed scale, as WxH+X+Y crops.
+CARDS=$(inset_crop "$(control_crop Frame1)" 9 11 8 32) # the cards, below the frame's caption and its gap
+DEAL_INSIDE=$(inset_crop "$(control_crop cmdDealNew)" 2 2 2 2) # Deal New Game inside its bevel
+DEAL_INSIDE_RING=$(inset_crop "$DEAL_INSIDE" 2 3 2 3)          # and inside its focus ring
+KEEP0_CAPTION=$(control_crop cmdKeep 0 19)                     # Keep box 0 right of its indicator
+STATUS=$(control_crop lblStatus)
 close_program
 
 # qt6ct's dark colour scheme.
@@ -82,10 +81,9 @@ for ink in 000000 ff0000; do
 done
 behind=$(count_color 2-dark-theme "$(scaled "$CARDS")" "$window_colour")
 [ "$behind" -eq 0 ] || fail "$behind pixels of the dark window show among the cards"
-click "$(awk -v s="$(window_scale)" 'BEGIN { print int(56 * s) }')" \
-  "$(awk -v s="$(window_scale)" 'BEGIN { print int(140 * s) }')" # Deal New Game
+click_control cmdDealNew
 shot 3-dark-dealt
-must_change 2-dark-theme 3-dark-dealt "8,8,520,87" "a new hand is shown"
+must_change 2-dark-theme 3-dark-dealt "$(crop_region "$(cards_crop)")" "a new hand is shown"
 [ "$(dominant 3-dark-dealt "$(scaled "$CARDS")")" = "$face" ] || fail "the new hand lies on another face"
 close_program
 
@@ -106,8 +104,8 @@ shot 4-font-16pt
 # Keep caption right of the indicator and the spacing Fusion gives it, on
 # Keep box 1, which has no focus ring round its caption, the indicator grown
 # with the table.
-ink_clear_of_edges 4-font-16pt "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 4-font-16pt "$(control_crop 2160 1200 735 375 frame 26)" "Keep caption"
+ink_clear_of_edges 4-font-16pt "$(control_crop cmdDealNew)" "Deal New Game caption"
+ink_clear_of_edges 4-font-16pt "$(control_crop cmdKeep 1 26)" "Keep caption"
 ink_clear_of_edges 4-font-16pt "$(scaled "$STATUS" $SCALE)" "status text"
 # The card faces are as much larger as the table: the box round the white
 # of the five faces, whatever cards they show.
@@ -120,9 +118,9 @@ read -r big_w big_h <<<"$(face_box 4-font-16pt)"
 awk -v a="$face_w" -v b="$big_w" -v c="$face_h" -v d="$big_h" -v s="$SCALE" \
   'BEGIN { exit !(b > a * (s - 0.025) && b < a * (s + 0.025) && d > c * (s - 0.025) && d < c * (s + 0.025)) }' ||
   fail "the card faces grew from ${face_w}x${face_h} to ${big_w}x${big_h}, not by $SCALE"
-click 88 219 # Deal New Game
+click_control cmdDealNew
 shot 5-font-16pt-dealt
-must_change 4-font-16pt 5-font-16pt-dealt "13,250,812,275" "the status line invites a trade"
+must_change 4-font-16pt 5-font-16pt-dealt "$(control_region lblStatus)" "the status line invites a trade"
 ink_clear_of_edges 5-font-16pt-dealt "$(scaled "$STATUS" $SCALE)" "status text"
 # Back to 9 points while the game runs: qt6ct sees its file change and
 # hands the program the new font, and the whole table is laid out again at
@@ -165,11 +163,11 @@ SCALE=1.1875
 [ "${WIN_W}x${WIN_H}" = "627x219" ] || fail "under Adwaita the client area is ${WIN_W}x${WIN_H}"
 xdotool windowfocus --sync "$WINDOW"
 shot 6-adwaita
-ink_clear_of_edges 6-adwaita "$(control_crop 120 1920 1455 375)" "Deal New Game caption"
-ink_clear_of_edges 6-adwaita "$(control_crop 2160 1200 735 375 frame 29)" "Keep caption"
+ink_clear_of_edges 6-adwaita "$(control_crop cmdDealNew)" "Deal New Game caption"
+ink_clear_of_edges 6-adwaita "$(control_crop cmdKeep 1 29)" "Keep caption"
 ink_clear_of_edges 6-adwaita "$(scaled "$STATUS" $SCALE)" "status text"
-[ "$(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)")" -gt 80 ] ||
-  fail "Deal New Game's caption under Adwaita is $(ink_width 6-adwaita "$(control_crop 120 1920 1455 375)") px wide"
+[ "$(ink_width 6-adwaita "$(control_crop cmdDealNew)")" -gt 80 ] ||
+  fail "Deal New Game's caption under Adwaita is $(ink_width 6-adwaita "$(control_crop cmdDealNew)") px wide"
 close_program
 
 echo "end-to-end desktop settings passed; screenshots in $SHOTS"

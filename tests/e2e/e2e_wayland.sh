@@ -10,7 +10,7 @@ DESKTOP_ENTRY="$2"
 SHOTS="$3"
 source "$(dirname "$0")/e2e_lib.sh"
 
-CARDS=513x80+8+8 # ranks and suit signs of all five columns
+CARDS=$(WIN_W=528 cards_crop) # the cards of all five columns, at the designed scale
 
 start_weston
 

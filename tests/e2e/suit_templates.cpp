@@ -3,6 +3,7 @@
 // says where on the table each card column's sign and rank lie.
 // Usage (offscreen): suit_templates OUTDIR
 //                    suit_templates --cards
+//                    suit_templates --controls
 // With OUTDIR: writes OUTDIR/S.png, H.png, C.png, D.png: the part of a suit
 // label that is visible in the frame and clear of the rank beside it, in the
 // start-up colours; then prints where that part lies in each column.
@@ -10,6 +11,9 @@
 // suit label that the frame shows, then its rank label.
 // Every place is a line "WIDTHxHEIGHT+X+Y" (two on a line for --cards) in the
 // window's client area.
+// With --controls: prints the window's layout table as the window reads it,
+// a line "NAME INDEX INFRAME LEFT TOP WIDTH HEIGHT" for each control, in
+// twips, which the end-to-end library's own reading must match.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,6 +24,7 @@
 #include <cstring>
 
 #include "form1.h"
+#include "form_layout.h"
 #include "rigged_random.h"
 #include "test_cards.h"
 
@@ -63,9 +68,16 @@ QByteArray Place(const QRect& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--controls") == 0) {
+    for (const ControlRow& row : kControls) {
+      std::printf("%s %d %s %d %d %d %d\n", row.text, row.index, row.inFrame ? "true" : "false",
+                  row.box.left, row.box.top, row.box.width, row.box.height);
+    }
+    return 0;
+  }
   QApplication application(argc, argv);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: suit_templates OUTDIR | --cards\n");
+    std::fprintf(stderr, "usage: suit_templates OUTDIR | --cards | --controls\n");
     return 2;
   }
   RiggedRandom random;
