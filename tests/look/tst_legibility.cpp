@@ -1,0 +1,206 @@
+// The captions the window draws itself and the focus ring as players'
+// desktops show them under every mix of style and palette, measured from
+// grabbed pixels: the Keep boxes', the frame's and the status line's
+// captions at 4.5 : 1 or more against what lies under them, and the ring at
+// 3 : 1 or more against what lies beside it. The palette reaches the
+// controls as Qt 6.8's GTK theme hands it, and the window as the style
+// paints it (Adwaita's styles in their own palette, whatever the desktop's).
+
+#include <QTest>
+
+#include "desktop_look.h"
+
+class TestLegibility : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionsAndRingStandOut_data();
+  void captionsAndRingStandOut();
+};
+
+namespace {
+
+// The contrast of a caption's ink, the pixels where with (the control with
+// its caption) differs from without (the same without it), against what
+// lies under it: the ink's colour is that of its pixel that stands out
+// most from the pixel under it (one its strokes cover whole), set against
+// each pixel under the ink.
+struct CaptionContrast {
+  double ratio = 21;
+  QColor ink, under;
+  int pixels = 0;
+};
+
+CaptionContrast MeasureCaption(const QImage& with, const QImage& without) {
+  const Ink ink = InkOf(with, without);
+  CaptionContrast found;
+  found.pixels = ink.count;
+  double strongest = 0;
+  for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+    for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+      if (!Inked(ink, x, y)) continue;
+      const double contrast = ContrastRatio(with.pixelColor(x, y), without.pixelColor(x, y));
+      if (contrast > strongest) {
+        strongest = contrast;
+        found.ink = with.pixelColor(x, y);
+      }
+    }
+  }
+  for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+    for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+      if (!Inked(ink, x, y)) continue;
+      const double contrast = ContrastRatio(found.ink, without.pixelColor(x, y));
+      if (contrast < found.ratio) {
+        found.ratio = contrast;
+        found.under = without.pixelColor(x, y);
+      }
+    }
+  }
+  if (ink.count == 0) found.ratio = 1;
+  return found;
+}
+
+QString Describe(const char* what, const CaptionContrast& c) {
+  return QStringLiteral("%1: %2 : 1, ink %3 on %4 (%5 px)")
+      .arg(QString::fromLatin1(what))
+      .arg(c.ratio, 0, 'f', 2)
+      .arg(c.ink.name(), c.under.name())
+      .arg(c.pixels);
+}
+
+}  // namespace
+
+void TestLegibility::captionsAndRingStandOut_data() {
+  QTest::addColumn<QString>("style");
+  QTest::addColumn<QPalette>("palette");
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  const std::pair<const char*, QPalette> palettes[] = {{"light", fusion->standardPalette()},
+                                                       {"qt6ct darker", DarkerPalette()}};
+  for (const auto& [style, underlined] : kStyles) {
+    for (const auto& [name, palette] : palettes) {
+      QTest::newRow(qPrintable(
+          QStringLiteral("%1, %2").arg(QString::fromLatin1(style), QString::fromLatin1(name))))
+          << QString::fromLatin1(style) << palette;
+    }
+  }
+}
+
+// Every Keep box's caption, the frame's and the status line's at 4.5 : 1
+// or more against each pixel under its ink; the ring round Keep box 0, the
+// pixels the focus changes, at 3 : 1 or more against each pixel beside it
+// and against the same pixel without the focus.
+void TestLegibility::captionsAndRingStandOut() {
+  QFETCH(QString, style);
+  QFETCH(QPalette, palette);
+  DesktopStyle desktopStyle(style);
+  // Adwaita's styles draw the window in their own palette whatever the
+  // desktop's; the others in the desktop's.
+  const bool ownWindow = style.startsWith(QStringLiteral("Adwaita"));
+  DesktopPalette desktopPalette(ownWindow ? QApplication::style()->standardPalette() : palette);
+  Form1 form;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form.cmdKeep[0], form.cmdKeep[1], form.cmdKeep[2], form.cmdKeep[3], form.cmdKeep[4],
+           form.Frame1, form.lblStatus, form.cmdTrade, form.cmdDealNew}) {
+    control->setPalette(palette);
+  }
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+
+  // A control as the window shows it: a grab of the control alone fills
+  // what lies under it with its own palette's background.
+  const auto shown = [&form](QWidget* control) {
+    return Grab(&form).copy(QRect(control->mapTo(&form, QPoint()), control->size()));
+  };
+  QStringList found;
+  double worstCaption = 21;
+  const auto note = [&](const char* what, const CaptionContrast& c) {
+    found << Describe(what, c);
+    worstCaption = std::min(worstCaption, c.ratio);
+  };
+
+  // The ring, round Keep box 0's caption, against what lies beside it.
+  form.cmdKeep[0]->setFocus(Qt::TabFocusReason);
+  const QImage focused = shown(form.cmdKeep[0]);
+  form.cmdDealNew->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = shown(form.cmdKeep[0]);
+  const Ink ring = InkOf(focused, unfocused);
+  double ringContrast = ring.count > 0 ? 21 : 1;
+  for (int y = ring.bounds.top(); y <= ring.bounds.bottom(); ++y) {
+    for (int x = ring.bounds.left(); x <= ring.bounds.right(); ++x) {
+      if (!Inked(ring, x, y)) continue;
+      const QColor ringPixel = focused.pixelColor(x, y);
+      ringContrast = std::min(ringContrast, ContrastRatio(ringPixel, unfocused.pixelColor(x, y)));
+      for (const QPoint& n :
+           {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
+        if (!focused.rect().contains(n) || Inked(ring, n.x(), n.y())) continue;
+        ringContrast = std::min(ringContrast, ContrastRatio(ringPixel, focused.pixelColor(n)));
+      }
+    }
+  }
+  found << QStringLiteral("ring: %1 : 1 (%2 px)").arg(ringContrast, 0, 'f', 2).arg(ring.count);
+
+  // The captions, the focus elsewhere.
+  for (int k = 0; k <= 4; ++k) {
+    CheckBox* box = form.cmdKeep[k];
+    const QString caption = box->text();
+    const QImage with = shown(box);
+    box->setText(QString());
+    const QImage without = shown(box);
+    box->setText(caption);
+    note("Keep", MeasureCaption(with, without));
+  }
+  {
+    StatusLine* status = form.lblStatus;
+    const QString caption = status->text();
+    const QImage with = shown(status);
+    status->setText(QString());
+    const QImage without = shown(status);
+    status->setText(caption);
+    note("status line", MeasureCaption(with, without));
+  }
+  {
+    // Without its caption the frame's top line runs on where the caption
+    // stood, and the card faces reach up into the gap below it: what lies
+    // under the caption is what its gap shows between the letters, the
+    // pixels there that are the same either way, the commonest of them.
+    Frame* frame = form.Frame1;
+    const QString caption = frame->title();
+    const QImage with = shown(frame);
+    frame->setTitle(QString());
+    const QImage lined = shown(frame);
+    frame->setTitle(caption);
+    // The caption's ink takes the frame's top rows, as many as its letters
+    // are high.
+    const int rows = QFontMetrics(frame->CaptionFont()).tightBoundingRect(caption).height();
+    // Its columns: from where the controls inside begin (the first card
+    // face), as wide as its ink.
+    const QRect box = QFontMetrics(frame->CaptionFont()).tightBoundingRect(caption);
+    const QRect room(form.cardFaces[0]->x(), 0, box.width(), rows);
+    const QImage captionWith = with.copy(room);
+    const Ink changed = InkOf(captionWith, lined.copy(room));
+    QHash<QRgb, int> counts;
+    for (int y = changed.bounds.top(); y <= changed.bounds.bottom(); ++y) {
+      for (int x = changed.bounds.left(); x <= changed.bounds.right(); ++x) {
+        if (!Inked(changed, x, y)) ++counts[captionWith.pixel(x, y)];
+      }
+    }
+    QRgb gap = captionWith.pixel(changed.bounds.topLeft());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+      if (it.value() > counts.value(gap)) gap = it.key();
+    }
+    QImage without = captionWith;
+    for (int y = changed.bounds.top(); y <= changed.bounds.bottom(); ++y) {
+      for (int x = changed.bounds.left(); x <= changed.bounds.right(); ++x) {
+        if (Inked(changed, x, y)) without.setPixel(x, y, gap);
+      }
+    }
+    note("Hand", MeasureCaption(captionWith, without));
+  }
+  const QString all = found.join(QStringLiteral("; "));
+  qInfo("%s", qPrintable(all));
+  QVERIFY2(worstCaption >= 4.5, qPrintable(all));
+  QVERIFY2(ringContrast >= 3, qPrintable(all));
+}
+
+QTEST_MAIN(TestLegibility)
+#include "tst_legibility.moc"
