@@ -29,10 +29,11 @@ bool FollowsGnome(QStringView currentDesktop, QStringView platformTheme, QString
 
 // Keeps the application's default font GNOME's interface font, from the
 // start and through every change of GNOME's font or text scaling while the
-// program runs. Qt's GTK platform theme reads the font too, but Qt 6.4's
-// only once, at the start, and on Wayland none of them takes the scaling;
-// so the program reads GNOME's settings itself and sets the font, which from
-// then on no theme overrides, on any release of Qt alike. A change arrives as
+// program runs. Qt's GTK platform theme reads the font too, but on Wayland
+// none of them takes the scaling, and Qt 6.4's reads the font only once, at
+// the start (Workaround (Qt 6.4), and for Wayland); so the program reads
+// GNOME's settings itself and sets the font, which from then on no theme
+// overrides, on any release of Qt alike. A change arrives as
 // GSettings' "changed" signal through GLib's main loop, which on Linux is
 // Qt's event loop.
 class GnomeFontFollower {

@@ -199,8 +199,9 @@ bool Form1::LayOutAgain() {
   try {
     LayOut();
   } catch (const UnusableDesktop& unusable) {
-    // Qt 6.6 and later tell of one change of the screen's dots per inch
-    // twice (its ratio and its dots per inch): the same refusal is said once.
+    // Workaround (Qt 6.6+): these releases tell of one change of the
+    // screen's dots per inch twice (its ratio and its dots per inch): the
+    // same refusal is said once.
     if (refused_ != unusable.what()) {
       refused_ = unusable.what();
       SayLine(QString::fromUtf8(unusable.what()));
@@ -238,9 +239,11 @@ void Form1::KeepOnScreen() {
 
 // On X11 a screen's dots per inch follow the desktop's text scaling
 // (Xft/DPI, GNOME's Large Text) while the game runs, and Qt then draws the
-// window at the new device pixel ratio. Qt 6.4 tells of it through the
-// screen's logical dots per inch, later releases by a DevicePixelRatioChange
-// to the window, their screen's logical dots per inch staying at 96.
+// window at the new device pixel ratio. Later releases tell of it by a
+// DevicePixelRatioChange to the window, their screen's logical dots per
+// inch staying at 96.
+// Workaround (Qt 6.4): Qt 6.4 tells of it only through the screen's logical
+// dots per inch.
 void Form1::FollowScale(QScreen* onScreen) {
   connect(
       onScreen, &QScreen::logicalDotsPerInchChanged, this,
@@ -250,7 +253,8 @@ void Form1::FollowScale(QScreen* onScreen) {
       Qt::QueuedConnection);
 }
 
-// Qt 6.6 brought the DevicePixelRatioChange event. Its number is written out
+// Workaround (Qt 6.4): Qt 6.6 brought the DevicePixelRatioChange event. Its
+// number is written out
 // so that a build against Qt 6.4 follows it too where it runs on a later Qt
 // (Debian 12's package installed on Debian 13); Qt 6.4 sends no event of that
 // number.
@@ -270,7 +274,8 @@ bool Form1::event(QEvent* event) {
   }
   if (event->type() == kDevicePixelRatioChange) {
     const bool handled = Form::event(event);
-    // Qt 6.8 paints at the new ratio before a queued follow runs.
+    // Workaround (Qt 6.8): it paints at the new ratio before a queued follow
+    // runs.
     KeepWithinWindow();
     // Followed once Qt has told all of the change, as the dots per inch are
     // (FollowScale): the screen's other figures may come after the ratio.
@@ -295,9 +300,9 @@ void Form1::KeepWithinWindow() {
 // The table is laid out again, as at a start at the new ratio. Qt leaves the
 // window at its old size in device pixels even where the table's size stays
 // the same, and may even have resized the window to that many pixels of the
-// new ratio before telling of the ratio (Qt 6.8 under GNOME's Large Text, at
-// times). So the window is given the table's size once more, which Qt turns
-// into device pixels at the new ratio.
+// new ratio before telling of the ratio. So the window is given the table's
+// size once more, which Qt turns into device pixels at the new ratio.
+// Workaround (Qt 6.8): the early resize, under GNOME's Large Text at times.
 void Form1::FollowNewRatio() {
   if (!LayOutAgain()) {
     // A refused table keeps its layout, in the window as the window system
@@ -308,14 +313,14 @@ void Form1::FollowNewRatio() {
   if (fit_) resize(fit_->size);
   if (QWindow* window = windowHandle()) window->resize(size());
   if (QBackingStore* store = backingStore()) store->resize(size());
-  // Styles keep what they drew (Fusion its buttons' faces) in the pixmap
-  // cache, which Qt 6.4 keys without the ratio.
+  // Workaround (Qt 6.4): styles keep what they drew (Fusion its buttons'
+  // faces) in the pixmap cache, which Qt 6.4 keys without the ratio.
   QPixmapCache::clear();
   update();
 }
 
-// Qt 6.4 tells only the application object that its default font has
-// changed, and the widgets already made keep the old one. The window takes
+// Workaround (Qt 6.4): Qt 6.4 tells only the application object that its
+// default font has changed, and the widgets already made keep the old one. The window takes
 // the new font itself, which passes it on to every control without a font
 // of its own and raises the FontChange that lays the table out again.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

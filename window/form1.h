@@ -85,7 +85,7 @@ class Form1 : public Form, public TableState {
   // False where the new layout was refused.
   bool LayOutAgain();
   // Lays the table out again whenever the scale of the screen it is on
-  // changes (Qt 6.4 tells of it only through the screen).
+  // changes, as Qt 6.4 tells of it (see the definition).
   void FollowScale(QScreen* onScreen);
   // Lays the table out again at the window's new device pixel ratio.
   void FollowNewRatio();
