@@ -147,14 +147,22 @@ void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   label.rect = placed.parts.contents;
   // The ring shows the focus in place of the style's own focus frame.
   label.state &= ~QStyle::State_HasFocus;
+  const QPalette::ColorGroup group = label.palette.currentColorGroup();
+  const QColor& caption = KeptCaptionColour(*this, group, QPalette::WindowText, captionColour_);
+  // The caption's option alone: the indicator keeps the palette's colours.
+  // Adwaita's styles draw the caption in the text colour.
+  QStyleOptionButton captionOption = label;
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+    if (captionOption.palette.color(group, role) != caption)
+      captionOption.palette.setColor(group, role, caption);
+  }
   // The ticked box's indicator lies outside the ring: the ring's colour is
   // judged alike for both.
-  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(placed.line, rect()),
-                     palette().color(QPalette::WindowText), palette().color(QPalette::Window),
-                     RingColour(), static_cast<int>(label.state & ~QStyle::State_On), text(),
-                     [&](QPainter& on) {
+  PaintWithFocusRing(*this, painter, hasFocus(), FocusRingRound(placed.line, rect()), caption,
+                     PaintedBehind(*this), RingColour(),
+                     static_cast<int>(label.state & ~QStyle::State_On), text(), [&](QPainter& on) {
                        DrawIndicator(on, label, placed.parts.indicator, indicatorScale_);
-                       style()->drawControl(QStyle::CE_CheckBoxLabel, &label, &on, this);
+                       style()->drawControl(QStyle::CE_CheckBoxLabel, &captionOption, &on, this);
                      });
 }
 

@@ -55,5 +55,6 @@ class CheckBox : public FittedCaption<QCheckBox> {
   Placed Place(const QStyleOptionButton& option) const;
 
   double indicatorScale_ = 1;
+  CaptionColourKept captionColour_;
   Cached<Placed, QFont, QString, QSize, const QStyle*, double, Qt::LayoutDirection, bool> placed_;
 };

@@ -15,8 +15,17 @@
 
 namespace {
 
-// WCAG's contrast for the parts of a control.
+// WCAG's contrast for the parts of a control, and for text.
 constexpr double kLeastContrast = 3.0;
+constexpr double kTextContrast = 4.5;
+
+// The nearest of control and its ancestors that paints its background.
+const QWidget& BackgroundPainter(const QWidget& control) {
+  const QWidget* widget = &control;
+  while (!widget->isWindow() && !widget->autoFillBackground() && widget->parentWidget() != nullptr)
+    widget = widget->parentWidget();
+  return *widget;
+}
 
 // The luminances of the pixels of unfocused under a ring of the given width
 // along the inside of band, and of one pixel on either side of it; outside
@@ -57,6 +66,35 @@ QColor RingColour(const std::vector<double>& surroundings, const QColor& preferr
 }
 
 }  // namespace
+
+QColor PaintedBehind(const QWidget& control) {
+  const QWidget& painter = BackgroundPainter(control);
+  return painter.palette().color(painter.backgroundRole());
+}
+
+QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalette::ColorRole role) {
+  const QPalette& own = control.palette();
+  const QColor text = own.color(group, role);
+  const QWidget& painter = BackgroundPainter(control);
+  const QColor behind = painter.palette().color(painter.backgroundRole());
+  // A palette that pairs its text with its window colour at less than the
+  // aim (one that hides a caption in the window's colour) keeps it.
+  const double aim =
+      std::min(kTextContrast, ContrastRatio(text, own.color(group, QPalette::Window)));
+  if (ContrastRatio(text, behind) >= aim) return text;
+  const QColor theirs = painter.palette().color(group, painter.foregroundRole());
+  if (ContrastRatio(theirs, behind) >= kTextContrast) return theirs;
+  const QColor black(Qt::black), white(Qt::white);
+  return ContrastRatio(black, behind) >= ContrastRatio(white, behind) ? black : white;
+}
+
+const QColor& KeptCaptionColour(const QWidget& control, QPalette::ColorGroup group,
+                                QPalette::ColorRole role, CaptionColourKept& kept) {
+  const QWidget& painter = BackgroundPainter(control);
+  return kept.Get(control.palette().cacheKey(), painter.palette().cacheKey(),
+                  static_cast<int>(group) * QPalette::NColorRoles + static_cast<int>(role),
+                  [&] { return CaptionColour(control, group, role); });
+}
 
 QRect RoomInsideFocusRing(const QRect& contents, const QRect& bounds) {
   constexpr int kBeside = kFocusRingWidth + kFocusRingGap;

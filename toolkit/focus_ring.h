@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,31 @@ class QWidget;
 // drawn wherever the focus is, from the first frame: some styles (Fusion)
 // show the focus only once the keyboard has moved it, which leaves a
 // keyboard player to guess where it starts.
+
+// What the window paints under a control that draws no background of its
+// own: the background colour of the nearest of the control and its
+// ancestors that fills its background, the window itself where none does,
+// in that widget's palette. A desktop can hand the controls a palette
+// other than the window's: Qt 6.8's GTK theme gives check boxes, labels
+// and group boxes GNOME's palette while a style such as Adwaita-Dark
+// replaces the window's with its own, dark one.
+QColor PaintedBehind(const QWidget& control);
+
+// The colour a control draws its caption in, of role in group of its
+// palette: that colour where it stands out against what is painted under
+// the control (PaintedBehind) at 4.5 : 1, or at least as well as against
+// its palette's own window colour where that is less; otherwise the text
+// colour of the palette whose background lies there where that stands out
+// at 4.5 : 1, and black or white, whichever stands out more, where that
+// does not either.
+QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalette::ColorRole role);
+
+// The caption colour as last judged for a control, kept with the keys of
+// its palette and of the palette painted under it, and the group: judged
+// again only when one of them changes.
+using CaptionColourKept = Cached<QColor, qint64, qint64, int>;
+const QColor& KeptCaptionColour(const QWidget& control, QPalette::ColorGroup group,
+                                QPalette::ColorRole role, CaptionColourKept& kept);
 
 // The ring's width, and the clear pixels it keeps beside a caption's text.
 inline constexpr int kFocusRingWidth = 2;

@@ -82,7 +82,7 @@ void Frame::paintEvent(QPaintEvent*) {
                  palette(), /*sunken=*/true, kBorderWidth / 2, 0);
   painter.restore();
   painter.setFont(layout.font);
-  painter.setPen(
-      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.setPen(KeptCaptionColour(*this, isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText, captionColour_));
   painter.drawText(layout.baseline, title());
 }

@@ -4,6 +4,7 @@
 #include <QRegion>
 
 #include "cached.h"
+#include "focus_ring.h"
 
 // A frame as classic desktops draw one: an etched border whose top line runs
 // through the middle of the caption, which stands on the top edge and
@@ -58,4 +59,5 @@ class Frame : public QGroupBox {
 
   QPoint contentOrigin_;
   mutable Cached<Layout, QString, QFont, QSize, QPoint> layout_;
+  CaptionColourKept captionColour_;
 };

@@ -70,7 +70,13 @@ void TextLabel::paintEvent(QPaintEvent*) {
   // Moved right by the overhang, so that a first glyph that overhangs its
   // start is not cut off at the label's left edge.
   const QRect room = Room().adjusted(caption.overhang, 0, 0, 0);
+  // Drawn by the style in the foreground colour of the palette it is given.
+  const QPalette::ColorGroup group = palette().currentColorGroup();
+  const QColor& colour = KeptCaptionColour(*this, group, foregroundRole(), captionColour_);
+  QPalette shown = palette();
+  if (shown.color(group, foregroundRole()) != colour)
+    shown.setColor(group, foregroundRole(), colour);
   style()->drawItemText(
       &painter, room, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextSingleLine,
-      palette(), isEnabled(), text(), foregroundRole());
+      shown, isEnabled(), text(), foregroundRole());
 }

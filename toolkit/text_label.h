@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "caption_font.h"
+#include "focus_ring.h"
 
 // A label of plain text in the toolkit's default font, whose text always fits
 // the label's fixed size: each text it is given is drawn as large as the
@@ -34,4 +35,5 @@ class TextLabel : public QLabel {
   const Caption& Fitted() const;
 
   mutable Cached<Caption, QFont, QString, QSize, const QStyle*> caption_;
+  CaptionColourKept captionColour_;
 };
