@@ -14,8 +14,12 @@ class TestDesktopLook : public QObject {
   Q_OBJECT
 
  private slots:
-  void captionsFollowTheDesktopFont_data();
-  void captionsFollowTheDesktopFont();
+  void tableGrowsEvenly_data();
+  void tableGrowsEvenly();
+  void captionsFittedToTheirRooms_data();
+  void captionsFittedToTheirRooms();
+  void noSmallerScaleWouldDo_data();
+  void noSmallerScaleWouldDo();
   void tableFitsItsScreen_data();
   void tableFitsItsScreen();
   void unusableDesktopsRefused_data();
@@ -27,7 +31,12 @@ class TestDesktopLook : public QObject {
   void tableKeepsItsSizeAtANewRatio();
 };
 
-void TestDesktopLook::captionsFollowTheDesktopFont_data() {
+namespace {
+
+// The desktops the caption tests run under: each of Debian's Qt styles at
+// desktop default fonts of 6 to 24 points, one given in pixels, and faces
+// whose metrics bind the scale where DejaVu Sans's never do.
+void DesktopFontRows() {
   QTest::addColumn<QString>("style");
   QTest::addColumn<bool>("underlined");
   QTest::addColumn<QFont>("desktop");
@@ -69,43 +78,110 @@ void TestDesktopLook::captionsFollowTheDesktopFont_data() {
   }
 }
 
-// The buttons, Keep boxes and every status text at desktop fonts from 6 to
-// 24 points, under each style: each caption is drawn whole inside the room
-// its style gives its text, at the largest size up to the desktop's that
-// fits there and never below 85% of it; the layout grows, evenly and no
-// more than it must, where it could not hold that at its designed size.
-void TestDesktopLook::captionsFollowTheDesktopFont() {
+// A desktop font's size in its own unit, points or pixels, and the next
+// step up from a size, as the captions are fitted on.
+struct DesktopSize {
+  explicit DesktopSize(const QFont& desktop)
+      : inPixels(desktop.pointSizeF() <= 0),
+        size(inPixels ? desktop.pixelSize() : desktop.pointSizeF()) {}
+  double Of(const QFont& font) const {
+    return inPixels ? double(font.pixelSize()) : font.pointSizeF();
+  }
+  QFont Larger(const QFont& font) const {
+    QFont next = font;
+    if (inPixels) {
+      next.setPixelSize(font.pixelSize() + 1);
+    } else {
+      next.setPointSizeF(font.pointSizeF() + 0.25);
+    }
+    return next;
+  }
+  // The smallest size a caption may be drawn at: 85% of the desktop's, on
+  // its steps.
+  QFont Smallest(const QFont& desktop) const {
+    QFont smallest = desktop;
+    if (inPixels) {
+      smallest.setPixelSize(static_cast<int>(std::ceil(0.85 * size)));
+    } else {
+      smallest.setPointSizeF(std::ceil(0.85 * size * 4) / 4);
+    }
+    return smallest;
+  }
+  bool inPixels;
+  double size;
+};
+
+// The text's advance and line height in a room.
+std::function<bool(const QFont&)> FitsIn(const QSize& room, const QString& text) {
+  return [room, text](const QFont& font) {
+    const QSize needed = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+  };
+}
+
+// The frame's caption's letters stand above the card labels, clear of the
+// frame's sides by as much as the labels are.
+std::function<bool(const QFont&)> AboveTheCards(const QString& title, const QSize& frameSize,
+                                                QPoint origin) {
+  return [frameSize, origin, title](const QFont& f) {
+    const QRect ink = QFontMetrics(f).tightBoundingRect(title);
+    return -ink.top() <= origin.y() && ink.width() <= frameSize.width() - 2 * origin.x();
+  };
+}
+
+// The table shown under a row's style and desktop font, and the scale it
+// was laid out at: a whole number of sixteenths, as the window's width (528
+// pixels a unit) shows.
+struct DesktopTable {
+  DesktopTable(const QString& styleName, const QFont& font) : style(styleName), desktopFont(font) {
+    form.show();
+    exposed = QTest::qWaitForWindowExposed(&form);
+    // The box with the focus would draw its focus frame only with a caption.
+    form.cmdKeep[0]->clearFocus();
+    scale = std::round(form.width() / 33.0) / 16.0;
+  }
+  DesktopStyle style;
+  DesktopFont desktopFont;
+  Form1 form;
+  bool exposed = false;
+  double scale = 1;
+};
+
+// The face asked for, not a stand-in for one that is missing (a family that
+// two foundries have comes with the foundry's name after it).
+#define VERIFY_FACE_INSTALLED(desktop)                                 \
+  QVERIFY2(QFontInfo(desktop).family().startsWith((desktop).family()), \
+           qPrintable(QFontInfo(desktop).family()))
+
+}  // namespace
+
+void TestDesktopLook::tableGrowsEvenly_data() {
+  DesktopFontRows();
+}
+
+// The layout grows evenly, every control and the card faces alike, where a
+// desktop's text is larger than it was drawn up for; the designed text sizes
+// keep the designed pixels.
+void TestDesktopLook::tableGrowsEvenly() {
   QFETCH(QString, style);
-  QFETCH(bool, underlined);
   QFETCH(QFont, desktop);
+  VERIFY_FACE_INSTALLED(desktop);
   // How much of its label's height a spade's ink fills in the table at its
   // designed size (Fusion, the default 9 points).
   const double designedSign = [] {
     Form1 designed;
     return SignShare(designed.lblSuit[1]);
   }();
-  // The face asked for, not a stand-in for one that is missing (a family
-  // that two foundries have comes with the foundry's name after it).
-  QVERIFY2(QFontInfo(desktop).family().startsWith(desktop.family()),
-           qPrintable(QFontInfo(desktop).family()));
-  DesktopStyle desktopStyle(style);
-  DesktopFont desktopFont(desktop);
-  Form1 form;
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
-  // The box with the focus would draw its focus frame only with a caption.
-  form.cmdKeep[0]->clearFocus();
-
-  // Every length of the designed layout at the window's scale: a whole
-  // number of sixteenths, as the window's width (528 pixels a unit) shows.
-  const double scale = std::round(form.width() / 33.0) / 16.0;
-  const DesignedPixels px{scale};
+  DesktopTable table(style, desktop);
+  QVERIFY(table.exposed);
+  const Form1& form = table.form;
+  const DesignedPixels px{table.scale};
   QCOMPARE(form.size(), QSize(px(kFormWidth), px(kFormHeight)));
   for (const ControlRow& row : kControls) {
     QVERIFY2(form.Widget(row)->geometry() == px.Box(row.box),
              qPrintable(QStringLiteral("%1(%2)").arg(QLatin1String(row.text)).arg(row.index)));
   }
-  QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * scale);
+  QCOMPARE(form.lblVal[1]->font().pointSizeF(), 48 * table.scale);
   // The suit signs grow with it too, as much as their labels, a pixel
   // either way for the rounding of each.
   const double signHeight = SignShare(form.lblSuit[1]) * form.lblSuit[1]->height();
@@ -115,40 +191,37 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
                           .arg(form.lblSuit[1]->height())
                           .arg(designedSign * form.lblSuit[1]->height())));
   const bool designedText = desktop.pointSize() == 8 || desktop.pointSize() == 9;
-  if (designedText && (style == "Fusion" || style == "Windows")) QCOMPARE(scale, 1.0);
+  if (designedText && (style == "Fusion" || style == "Windows")) QCOMPARE(table.scale, 1.0);
+}
 
-  const bool inPixels = desktop.pointSizeF() <= 0;
-  const double desktopSize = inPixels ? desktop.pixelSize() : desktop.pointSizeF();
-  const auto sizeOf = [inPixels](const QFont& font) {
-    return inPixels ? double(font.pixelSize()) : font.pointSizeF();
-  };
-  const auto larger = [inPixels](const QFont& font) {
-    QFont next = font;
-    if (inPixels) {
-      next.setPixelSize(font.pixelSize() + 1);
-    } else {
-      next.setPointSizeF(font.pointSizeF() + 0.25);
-    }
-    return next;
-  };
-  // The text's advance and line height in a room.
-  const auto fitsIn = [](const QSize& room, const QString& text) {
-    return [room, text](const QFont& font) {
-      const QSize needed = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
-      return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-  };
+void TestDesktopLook::captionsFittedToTheirRooms_data() {
+  DesktopFontRows();
+}
+
+// The buttons, Keep boxes, the frame and every status text: each caption is
+// drawn whole inside the room its style gives its text, at the largest size
+// up to the desktop's that fits there and never below 85% of it.
+void TestDesktopLook::captionsFittedToTheirRooms() {
+  QFETCH(QString, style);
+  QFETCH(bool, underlined);
+  QFETCH(QFont, desktop);
+  VERIFY_FACE_INSTALLED(desktop);
+  DesktopTable table(style, desktop);
+  QVERIFY(table.exposed);
+  Form1& form = table.form;
+  const DesktopSize desktopSize(desktop);
+  QStringList report;
   // Its size is at least 85% of the desktop's, the largest that fits on
   // the quarter-point (or pixel) steps down from the desktop's.
-  QStringList report;
   const auto verifyFitted = [&](const QFont& font, const std::function<bool(const QFont&)>& fits,
                                 const QString& what) {
+    const double size = desktopSize.Of(font);
     QCOMPARE(font.family(), desktop.family());
-    QVERIFY2(sizeOf(font) >= 0.85 * desktopSize && sizeOf(font) <= desktopSize,
-             qPrintable(QStringLiteral("%1 at %2").arg(what).arg(sizeOf(font))));
+    QVERIFY2(size >= 0.85 * desktopSize.size && size <= desktopSize.size,
+             qPrintable(QStringLiteral("%1 at %2").arg(what).arg(size)));
     QVERIFY2(fits(font), qPrintable(what));
-    QVERIFY2(sizeOf(font) == desktopSize || !fits(larger(font)),
-             qPrintable(QStringLiteral("%1 at %2 would fit larger").arg(what).arg(sizeOf(font))));
+    QVERIFY2(size == desktopSize.size || !fits(desktopSize.Larger(font)),
+             qPrintable(QStringLiteral("%1 at %2 would fit larger").arg(what).arg(size)));
   };
 
   // A caption's room: its style's contents, less the focus ring's room
@@ -166,9 +239,10 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
   };
   for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
     const QRect contents = room(button, QStyle::SE_PushButtonContents);
-    verifyFitted(button->CaptionFont(), fitsIn(contents.size(), button->text()), button->text());
+    verifyFitted(button->CaptionFont(), FitsIn(contents.size(), button->text()), button->text());
     VerifyDrawnWhole(button, contents, underlined);
-    report << QStringLiteral("%1 %2").arg(button->text()).arg(sizeOf(button->CaptionFont()));
+    report
+        << QStringLiteral("%1 %2").arg(button->text()).arg(desktopSize.Of(button->CaptionFont()));
   }
   for (int k = 0; k <= 4; ++k) {
     CheckBox* keep = form.cmdKeep[k];
@@ -180,95 +254,92 @@ void TestDesktopLook::captionsFollowTheDesktopFont() {
     const QRect contents =
         RoomInsideFocusRing(keep->style()
                                 ->subElementRect(QStyle::SE_CheckBoxContents, &option, keep)
-                                .adjusted(IndicatorGrowth(keep->style(), scale), 0, 0, 0),
+                                .adjusted(IndicatorGrowth(keep->style(), table.scale), 0, 0, 0),
                             keep->rect());
-    verifyFitted(keep->CaptionFont(), fitsIn(contents.size(), keep->text()), keep->text());
+    verifyFitted(keep->CaptionFont(), FitsIn(contents.size(), keep->text()), keep->text());
     VerifyDrawnWhole(keep, contents);
-    if (k == 0) report << QStringLiteral("Keep %1").arg(sizeOf(keep->CaptionFont()));
+    if (k == 0) report << QStringLiteral("Keep %1").arg(desktopSize.Of(keep->CaptionFont()));
   }
   TextLabel* status = form.lblStatus;
-  double smallestStatus = desktopSize;
+  double smallestStatus = desktopSize.size;
   for (const QString& text : StatusTexts()) {
     status->setText(text);
     const QFont font = status->CaptionFont();
     const auto fits = [&](const QFont& f) { return StatusFits(f, text, status->size()); };
     verifyFitted(font, fits, text);
     VerifyDrawnWhole(status, status->rect());
-    smallestStatus = std::min(smallestStatus, sizeOf(font));
+    smallestStatus = std::min(smallestStatus, desktopSize.Of(font));
   }
   report << QStringLiteral("status from %1").arg(smallestStatus);
-  // The frame's caption's letters stand above the card labels, clear of the
-  // frame's sides by as much as the labels are.
   Frame* frame = form.Frame1;
-  const QPoint inside = form.lblVal[0]->pos();
-  const auto aboveTheCards = [&](const QSize& frameSize, QPoint origin) {
-    return [frameSize, origin, title = frame->title()](const QFont& f) {
-      const QRect ink = QFontMetrics(f).tightBoundingRect(title);
-      return -ink.top() <= origin.y() && ink.width() <= frameSize.width() - 2 * origin.x();
-    };
-  };
-  verifyFitted(frame->CaptionFont(), aboveTheCards(frame->size(), inside), frame->title());
-  report << QStringLiteral("Hand %1").arg(sizeOf(frame->CaptionFont()));
-
-  // A sixteenth smaller, some caption would have to be drawn below 85%.
-  if (scale > 1) {
-    QFont smallest = desktop;
-    if (inPixels) {
-      smallest.setPixelSize(static_cast<int>(std::ceil(0.85 * desktopSize)));
-    } else {
-      smallest.setPointSizeF(std::ceil(0.85 * desktopSize * 4) / 4);
-    }
-    const double less = scale - 1.0 / 16;
-    const DesignedPixels at{less};
-    QStyleOptionButton option;
-    option.state = QStyle::State_Enabled;
-    const auto contents = [&](QStyle::SubElement element, Control control, const QString& text) {
-      const TwipsBox& box = BoxOf(control);
-      option.rect = QRect(0, 0, at(box.width), at(box.height));
-      option.text = text;
-      const QStyle& style = *QApplication::style();
-      return RoomInsideFocusRing(
-                 style.subElementRect(element, &option, nullptr),
-                 element == QStyle::SE_PushButtonContents
-                     ? style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr)
-                     : option.rect)
-          .size();
-    };
-    // Each Keep box as the window rounds its edges, less the indicator's
-    // growth and the focus ring's room.
-    const auto keepFits = [&](int k) {
-      const TwipsBox& box = BoxOf(Control::cmdKeep, k);
-      option.rect = QRect(QPoint(0, 0), at.Box(box).size());
-      option.text = QStringLiteral("Keep");
-      const QSize room =
-          RoomInsideFocusRing(QApplication::style()
-                                  ->subElementRect(QStyle::SE_CheckBoxContents, &option, nullptr)
-                                  .adjusted(IndicatorGrowth(QApplication::style(), less), 0, 0, 0),
-                              option.rect)
-              .size();
-      return fitsIn(room, QStringLiteral("Keep"))(smallest);
-    };
-    const TwipsBox& frameBox = BoxOf(Control::Frame1);
-    const TwipsBox& firstRank = BoxOf(Control::lblVal);
-    const TwipsBox& statusBox = BoxOf(Control::lblStatus);
-    bool allFit =
-        fitsIn(
-            contents(QStyle::SE_PushButtonContents, Control::cmdDealNew, form.cmdDealNew->text()),
-            form.cmdDealNew->text())(smallest) &&
-        fitsIn(contents(QStyle::SE_PushButtonContents, Control::cmdTrade, form.cmdTrade->text()),
-               form.cmdTrade->text())(smallest) &&
-        keepFits(0) && keepFits(1) && keepFits(2) && keepFits(3) && keepFits(4) &&
-        aboveTheCards(QSize(at(frameBox.width), at(frameBox.height)),
-                      QPoint(at(firstRank.left), at(firstRank.top)))(smallest);
-    for (const QString& text : StatusTexts()) {
-      allFit =
-          allFit && StatusFits(smallest, text, QSize(at(statusBox.width), at(statusBox.height)));
-    }
-    QVERIFY2(!allFit, qPrintable(QStringLiteral("scale %1 would do").arg(less)));
-  }
-  qInfo("%s at %g %s: scale %g, window %dx%d, captions %s", qPrintable(style), desktopSize,
-        inPixels ? "px" : "pt", scale, form.width(), form.height(),
+  verifyFitted(frame->CaptionFont(),
+               AboveTheCards(frame->title(), frame->size(), form.lblVal[0]->pos()), frame->title());
+  report << QStringLiteral("Hand %1").arg(desktopSize.Of(frame->CaptionFont()));
+  qInfo("%s at %g %s: scale %g, window %dx%d, captions %s", qPrintable(style), desktopSize.size,
+        desktopSize.inPixels ? "px" : "pt", table.scale, form.width(), form.height(),
         qPrintable(report.join(QStringLiteral(", "))));
+}
+
+void TestDesktopLook::noSmallerScaleWouldDo_data() {
+  DesktopFontRows();
+}
+
+// The layout grows no more than it must: a sixteenth smaller, some caption
+// would have to be drawn below 85% of the desktop's size.
+void TestDesktopLook::noSmallerScaleWouldDo() {
+  QFETCH(QString, style);
+  QFETCH(QFont, desktop);
+  VERIFY_FACE_INSTALLED(desktop);
+  DesktopTable table(style, desktop);
+  QVERIFY(table.exposed);
+  if (table.scale == 1) return;
+  const Form1& form = table.form;
+  const QFont smallest = DesktopSize(desktop).Smallest(desktop);
+  const double less = table.scale - 1.0 / 16;
+  const DesignedPixels at{less};
+  QStyleOptionButton option;
+  option.state = QStyle::State_Enabled;
+  const auto contents = [&](QStyle::SubElement element, Control control, const QString& text) {
+    const TwipsBox& box = BoxOf(control);
+    option.rect = QRect(0, 0, at(box.width), at(box.height));
+    option.text = text;
+    const QStyle& style = *QApplication::style();
+    return RoomInsideFocusRing(
+               style.subElementRect(element, &option, nullptr),
+               element == QStyle::SE_PushButtonContents
+                   ? style.subElementRect(QStyle::SE_PushButtonFocusRect, &option, nullptr)
+                   : option.rect)
+        .size();
+  };
+  // Each Keep box as the window rounds its edges, less the indicator's
+  // growth and the focus ring's room.
+  const auto keepFits = [&](int k) {
+    const TwipsBox& box = BoxOf(Control::cmdKeep, k);
+    option.rect = QRect(QPoint(0, 0), at.Box(box).size());
+    option.text = QStringLiteral("Keep");
+    const QSize room =
+        RoomInsideFocusRing(QApplication::style()
+                                ->subElementRect(QStyle::SE_CheckBoxContents, &option, nullptr)
+                                .adjusted(IndicatorGrowth(QApplication::style(), less), 0, 0, 0),
+                            option.rect)
+            .size();
+    return FitsIn(room, QStringLiteral("Keep"))(smallest);
+  };
+  const TwipsBox& frameBox = BoxOf(Control::Frame1);
+  const TwipsBox& firstRank = BoxOf(Control::lblVal);
+  const TwipsBox& statusBox = BoxOf(Control::lblStatus);
+  bool allFit =
+      FitsIn(contents(QStyle::SE_PushButtonContents, Control::cmdDealNew, form.cmdDealNew->text()),
+             form.cmdDealNew->text())(smallest) &&
+      FitsIn(contents(QStyle::SE_PushButtonContents, Control::cmdTrade, form.cmdTrade->text()),
+             form.cmdTrade->text())(smallest) &&
+      keepFits(0) && keepFits(1) && keepFits(2) && keepFits(3) && keepFits(4) &&
+      AboveTheCards(form.Frame1->title(), QSize(at(frameBox.width), at(frameBox.height)),
+                    QPoint(at(firstRank.left), at(firstRank.top)))(smallest);
+  for (const QString& text : StatusTexts()) {
+    allFit = allFit && StatusFits(smallest, text, QSize(at(statusBox.width), at(statusBox.height)));
+  }
+  QVERIFY2(!allFit, qPrintable(QStringLiteral("scale %1 would do").arg(less)));
 }
 
 void TestDesktopLook::tableFitsItsScreen_data() {
