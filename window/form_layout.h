@@ -46,48 +46,36 @@ struct ControlRow {
   FitsBy fitsBy;
 };
 
+// The status line's caption as the window opens.
+inline constexpr char kOpeningStatus[] = "Click \"Deal New Game\" to play!";
+
 // The suit labels reach 120 twips above the frame, where they are cut off,
 // and overlap their rank label's right edge by 135 twips; column 1's rank
 // label is the wide one.
+// One control a line, its columns aligned.
+// clang-format off
 inline constexpr std::array<ControlRow, 19> kControls{{
-    {Control::Frame1, "Frame1", 0, false, {120, 120, 7695, 1695}, "Hand", FitsBy::Caption},
-    {Control::lblVal, "lblVal", 0, true, {120, 120, 975, 1095}, "A", FitsBy::Points},
-    {Control::lblSuit, "lblSuit", 0, true, {960, -120, 735, 1095}, "", FitsBy::Points},
-    {Control::cmdKeep, "cmdKeep", 0, true, {600, 1200, 735, 375}, "Keep", FitsBy::Caption},
-    {Control::lblVal, "lblVal", 1, true, {1560, 120, 1095, 1095}, "A", FitsBy::Points},
-    {Control::lblSuit, "lblSuit", 1, true, {2520, -120, 735, 1095}, "", FitsBy::Points},
-    {Control::cmdKeep, "cmdKeep", 1, true, {2160, 1200, 735, 375}, "Keep", FitsBy::Caption},
-    {Control::lblVal, "lblVal", 2, true, {3120, 120, 975, 1095}, "A", FitsBy::Points},
-    {Control::lblSuit, "lblSuit", 2, true, {3960, -120, 735, 1095}, "", FitsBy::Points},
-    {Control::cmdKeep, "cmdKeep", 2, true, {3600, 1200, 735, 375}, "Keep", FitsBy::Caption},
-    {Control::lblVal, "lblVal", 3, true, {4560, 120, 975, 1095}, "A", FitsBy::Points},
-    {Control::lblSuit, "lblSuit", 3, true, {5400, -120, 735, 1095}, "", FitsBy::Points},
-    {Control::cmdKeep, "cmdKeep", 3, true, {5040, 1200, 735, 375}, "Keep", FitsBy::Caption},
-    {Control::lblVal, "lblVal", 4, true, {6000, 120, 975, 1095}, "A", FitsBy::Points},
-    {Control::lblSuit, "lblSuit", 4, true, {6840, -120, 735, 1095}, "", FitsBy::Points},
-    {Control::cmdKeep, "cmdKeep", 4, true, {6480, 1200, 735, 375}, "Keep", FitsBy::Caption},
-    {Control::cmdTrade,
-     "cmdTrade",
-     0,
-     false,
-     {3240, 1920, 3015, 375},
-     "&Trade Cards",
-     FitsBy::Caption},
-    {Control::cmdDealNew,
-     "cmdDealNew",
-     0,
-     false,
-     {120, 1920, 1455, 375},
-     "&Deal New Game",
-     FitsBy::Caption},
-    {Control::lblStatus,
-     "lblStatus",
-     0,
-     false,
-     {120, 2400, 7695, 255},
-     "Click \"Deal New Game\" to play!",
-     FitsBy::StatusTexts},
+    {Control::Frame1,     "Frame1",     0, false, { 120,  120, 7695, 1695}, "Hand",           FitsBy::Caption},
+    {Control::lblVal,     "lblVal",     0, true,  { 120,  120,  975, 1095}, "A",              FitsBy::Points},
+    {Control::lblSuit,    "lblSuit",    0, true,  { 960, -120,  735, 1095}, "",               FitsBy::Points},
+    {Control::cmdKeep,    "cmdKeep",    0, true,  { 600, 1200,  735,  375}, "Keep",           FitsBy::Caption},
+    {Control::lblVal,     "lblVal",     1, true,  {1560,  120, 1095, 1095}, "A",              FitsBy::Points},
+    {Control::lblSuit,    "lblSuit",    1, true,  {2520, -120,  735, 1095}, "",               FitsBy::Points},
+    {Control::cmdKeep,    "cmdKeep",    1, true,  {2160, 1200,  735,  375}, "Keep",           FitsBy::Caption},
+    {Control::lblVal,     "lblVal",     2, true,  {3120,  120,  975, 1095}, "A",              FitsBy::Points},
+    {Control::lblSuit,    "lblSuit",    2, true,  {3960, -120,  735, 1095}, "",               FitsBy::Points},
+    {Control::cmdKeep,    "cmdKeep",    2, true,  {3600, 1200,  735,  375}, "Keep",           FitsBy::Caption},
+    {Control::lblVal,     "lblVal",     3, true,  {4560,  120,  975, 1095}, "A",              FitsBy::Points},
+    {Control::lblSuit,    "lblSuit",    3, true,  {5400, -120,  735, 1095}, "",               FitsBy::Points},
+    {Control::cmdKeep,    "cmdKeep",    3, true,  {5040, 1200,  735,  375}, "Keep",           FitsBy::Caption},
+    {Control::lblVal,     "lblVal",     4, true,  {6000,  120,  975, 1095}, "A",              FitsBy::Points},
+    {Control::lblSuit,    "lblSuit",    4, true,  {6840, -120,  735, 1095}, "",               FitsBy::Points},
+    {Control::cmdKeep,    "cmdKeep",    4, true,  {6480, 1200,  735,  375}, "Keep",           FitsBy::Caption},
+    {Control::cmdTrade,   "cmdTrade",   0, false, {3240, 1920, 3015,  375}, "&Trade Cards",   FitsBy::Caption},
+    {Control::cmdDealNew, "cmdDealNew", 0, false, { 120, 1920, 1455,  375}, "&Deal New Game", FitsBy::Caption},
+    {Control::lblStatus,  "lblStatus",  0, false, { 120, 2400, 7695,  255}, kOpeningStatus,   FitsBy::StatusTexts},
 }};
+// clang-format on
 
 // The row of a control, or of one of a control array's.
 constexpr const ControlRow& Row(Control name, int index = 0) {

@@ -330,8 +330,8 @@ ink_clear_of_edges() {
 # window's own code reads.
 controls_table() {
   tr -s ' \n' ' ' <"$E2E_LIB_DIR/../../window/form_layout.h" |
-    grep -oE '\{Control::[A-Za-z0-9]+, "[A-Za-z0-9]+", [0-9]+, (true|false), \{-?[0-9]+, -?[0-9]+, [0-9]+, [0-9]+\}' |
-    sed -E 's/^\{Control::[A-Za-z0-9]+, "([A-Za-z0-9]+)", ([0-9]+), (true|false), \{(-?[0-9]+), (-?[0-9]+), ([0-9]+), ([0-9]+)\}$/\1 \2 \3 \4 \5 \6 \7/'
+    grep -oE '\{Control::[A-Za-z0-9]+, "[A-Za-z0-9]+", [0-9]+, (true|false), \{ ?-?[0-9]+, -?[0-9]+, [0-9]+, [0-9]+\}' |
+    sed -E 's/^\{Control::[A-Za-z0-9]+, "([A-Za-z0-9]+)", ([0-9]+), (true|false), \{ ?(-?[0-9]+), (-?[0-9]+), ([0-9]+), ([0-9]+)\}$/\1 \2 \3 \4 \5 \6 \7/'
 }
 
 # The box of control $1 (element $2 of a control array, 0 unless given) in
