@@ -63,9 +63,11 @@ QFont Installed(const QFont& font) {
   for (const QString& name : names) {
     for (const QString& family : families) {
       // A family that several foundries make is listed once for each, as
-      // "Family [Foundry]".
-      if (family.compare(name, Qt::CaseInsensitive) == 0 ||
-          family.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive)) {
+      // "Family [Foundry]". Compared in place: a start-up lists some hundred
+      // families for each name.
+      if (family.startsWith(name, Qt::CaseInsensitive) &&
+          (family.size() == name.size() ||
+           QStringView(family).sliced(name.size()).startsWith(u" ["))) {
         QFont installed = font;
         installed.setFamily(family);
         return installed;
