@@ -8,12 +8,29 @@
 
 namespace {
 
+// The line's text as a reader says it: ended by a full stop where the text
+// ends without a sign of its own ("No Hand."), so that the details read
+// after it in the same utterance (Orca 48 joins them) come after a pause, as
+// they do after a "!".
+QString Spoken(const QString& text) {
+  if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u'!') || text.endsWith(u'?')) {
+    return text;
+  }
+  return text + u'.';
+}
+
 // The status line's one child, with no widget of its own: a notification
-// named by the line's text and described by its details, which
-// AnnounceStatus shows. Qt's cache owns it
-// from its registration on; it lives as long as that and is valid while
-// the line is.
-class StatusNotification : public QAccessibleInterface {
+// named by the line's text, as spoken, and described by its details, which
+// AnnounceStatus shows. Qt's cache owns it from its registration on; it
+// lives as long as that and is valid while the line is.
+//
+// Its text is the details too. A reader reads a notification's text where
+// it reads a status bar's children (Orca 48 there passes descriptions over),
+// and when one is shown it reads the text in place of the description (Orca
+// 43) or once for both (Orca 48). The details are not drawn: their text has
+// no place on screen, and a reader's review of what the window shows (flat
+// review) finds the name there instead.
+class StatusNotification : public QAccessibleInterface, public QAccessibleTextInterface {
  public:
   explicit StatusNotification(StatusLine* label) : label_(label) {}
 
@@ -29,7 +46,7 @@ class StatusNotification : public QAccessibleInterface {
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
-    if (kind == QAccessible::Name) return label_->text();
+    if (kind == QAccessible::Name) return Spoken(label_->text());
     if (kind == QAccessible::Description) return label_->Details();
     return {};
   }
@@ -42,8 +59,36 @@ class StatusNotification : public QAccessibleInterface {
     state.invisible = !isValid() || !label_->isVisible();
     return state;
   }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                              : nullptr;
+  }
+
+  // The text: the details, read only, without a caret or a selection.
+  QString text(int startOffset, int endOffset) const override {
+    return Details().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Details().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
 
  private:
+  QString Details() const { return isValid() ? label_->Details() : QString(); }
+
   QPointer<StatusLine> label_;
 };
 

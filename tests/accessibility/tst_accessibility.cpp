@@ -214,6 +214,8 @@ class TestAccessibility : public QObject {
   void cardInWordsChecksItsRanges();
   void windowAndStatusRoles();
   void statusIsAnnouncedWithTheHand();
+  void statusIsSpokenWithAFullStop_data();
+  void statusIsSpokenWithAFullStop();
   void cardColumnsNameTheirCard_data();
   void cardColumnsNameTheirCard();
   void noObjectIsNamedByASign();
@@ -508,7 +510,54 @@ void TestAccessibility::statusIsAnnouncedWithTheHand() {
     QCOMPARE(notification->text(QAccessible::Name), step.status);
     QCOMPARE(notification->text(QAccessible::Description), step.hand);
     QCOMPARE(form.lblStatus->text(), step.status);
+    // Its text is the hand too, which has no place on screen; the bar
+    // itself stays nameless and undescribed.
+    QAccessibleTextInterface* text = notification->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), step.hand.size());
+    QCOMPARE(text->text(0, text->characterCount()), step.hand);
+    QCOMPARE(text->text(0, 8), step.hand.left(8));
+    QCOMPARE(text->characterRect(0), QRect());
+    QCOMPARE(text->selectionCount(), 0);
+    QAccessibleInterface* bar = notification->parent();
+    QCOMPARE(bar->text(QAccessible::Name), QString());
+    QCOMPARE(bar->text(QAccessible::Description), QString());
+    QCOMPARE(bar->textInterface(), nullptr);
   }
+}
+
+void TestAccessibility::statusIsSpokenWithAFullStop_data() {
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("spoken");
+  QTest::newRow("Pair") << "Pair"
+                        << "Pair.";
+  QTest::newRow("No Hand") << "No Hand"
+                           << "No Hand.";
+  QTest::newRow("Two Pair!") << "Two Pair!"
+                             << "Two Pair!";
+  QTest::newRow("ends in a full stop") << "Done."
+                                       << "Done.";
+  QTest::newRow("a question") << "Again?"
+                              << "Again?";
+  QTest::newRow("empty") << ""
+                         << "";
+}
+
+// A reader says the status text and then the hand, in one breath where it
+// joins them (Orca 48): the text is spoken with a full stop where it ends
+// without a sign, so that a pause parts the two. The line shows the text as
+// it is.
+void TestAccessibility::statusIsSpokenWithAFullStop() {
+  QFETCH(QString, shown);
+  QFETCH(QString, spoken);
+  Form window;
+  auto* status = new StatusLine(QString(), &window);
+  window.show();
+  status->SetCaption(shown, QStringLiteral("two of spades"));
+  QCOMPARE(status->text(), shown);
+  VerifyStatusLine(status, spoken);
+  QCOMPARE(QAccessible::queryAccessibleInterface(status)->child(0)->text(QAccessible::Description),
+           QStringLiteral("two of spades"));
 }
 
 // A lone character as a name is what a reader spells out: "section",
@@ -580,7 +629,7 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   window.show();
 
   QCOMPARE(Role(&window), QAccessible::Window);
-  VerifyStatusLine(status, QStringLiteral("Pair"));
+  VerifyStatusLine(status, QStringLiteral("Pair."));
   QCOMPARE(Role(sign), QAccessible::Button);
   QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
   QCOMPARE(Role(box), QAccessible::CheckBox);
