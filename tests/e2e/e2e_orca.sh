@@ -217,20 +217,70 @@ DBUS_SESSION_BUS_ADDRESS=$(cat "$ORCA_DIR/session-bus")
 export DBUS_SESSION_BUS_ADDRESS
 unset AT_SPI_BUS_ADDRESS
 
-# Waits for a new status text and the new hand in words after it, $1 and
-# $2: Orca 43 says them one after the other, the hand with a full stop,
-# Orca 48 as one utterance. The hand is said once.
+# What Orca said since the last press but for its echo of the keys pressed:
+# a key's name, with a space after it (Orca 43) or without (Orca 48), which
+# also echoes the letter of an Alt or Orca command. None of the words
+# checked below is a lone letter.
+said_besides_keys() {
+  said_since_press |
+    grep -vxE "(left alt|left shift|left control|tab|space|return|insert|[a-z]) ?" || true
+}
+
+# Waits until what Orca has said since the last press, keys aside, is
+# exactly one of the forms given as "FORM or FORM ...", each the utterances
+# in order, one a line: the releases' own wordings of the same words.
+# Anything said besides them, before or among them, fails the step; said
+# after them, the next.
+hear_exactly() {
+  local forms=() form
+  for form in "$@"; do [ "$form" = or ] || forms+=("$form"); done
+  said_one_form() {
+    local said
+    said=$(said_besides_keys)
+    for form in "${forms[@]}"; do [ "$said" != "$form" ] || return 0; done
+    return 1
+  }
+  wait_until 30 said_one_form ||
+    fail "Orca did not say exactly '${forms[0]}'; since the last press it said: $(said_besides_keys | sed "s/.*/'&'/" | paste -sd ' ')"
+}
+
+# A new status text $1 and the new hand in words $2, after the lines $3
+# (Orca 43) and $4 (Orca 48), if any: Orca 43 says the text and then the
+# hand, with a full stop, Orca 48 the notification's role alone and then
+# text and hand as one utterance. Nothing else is said, and the hand once.
 hear_status() {
-  hear "$1" or "$1 $2"
-  hear "$2." or "$1 $2"
-  local times
-  times=$(said_since_press | grep -cF -- "$2" || true)
-  [ "$times" = 1 ] || fail "Orca said the hand '$2' $times times"
+  hear_exactly "${3:+$3$'\n'}$1"$'\n'"$2." or "${4:+$4$'\n'}notification"$'\n'"$1 $2"
+}
+
+# Orca's "read status bar": the title at the first press of its key, then
+# the bar, its notification with the status text and the hand.
+hear_status_bar() {
+  hear_exactly "$TITLE"$'\n'"statusbar."$'\n'"$1"$'\n'"$2." \
+    or "$TITLE"$'\n'"status bar."$'\n'"notification $1"$'\n'"$2."
+}
+TITLE="Zelmar 2003 by Quorvin -- \"That's Wack!\""
+
+# Flat review from the top of the window, line by line, in the laptop
+# layout: the suit signs, the ranks, the Keep boxes (each one's state, then
+# its name: Orca puts a check box's state before a name it reads from the
+# object), the two buttons and the status; each line exactly.
+review_window() {
+  local line first=1
+  for line in "$@"; do
+    if [ "$first" = 1 ]; then press_orca ctrl+u 1; else press_orca o 1; fi
+    first=0
+    hear_exactly "$line"
+  done
+}
+boxes_line() {
+  local card line=""
+  for card in "$@"; do line+="${line:+ }not checked Keep, $card"; done
+  echo "$line"
 }
 
 # The game: the start-up hand, then one hand for each Deal New Game.
 HANDS=("AS 7D QC 4H 9S" "KH KD KC KS 3D" "8S 8H KC TD 5S" "QH JH TH 9H 7C"
-  "9C 9D 9H 9S 4C")
+  "AC KD QH JS 9C")
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch_program "${HANDS[@]}"
 use_new_window "$TITLE_PATTERN"
 MAIN_WINDOW=$WINDOW
@@ -248,11 +298,14 @@ press_orca "$TITLE_KEY" 1
 hear "Zelmar 2003 by Quorvin -- \"That's Wack!\""
 
 # Two deals in a row: the second, with the same status text, is read out
-# too, with its own hand.
+# too, with its own hand. Orca 48 reads the focused Keep box first, whose
+# name changed with its card (Orca 43 does not).
 press alt+d
-hear_status "Trade in as many cards as you like!" "king of hearts, king of diamonds, king of clubs, king of spades, three of diamonds"
+hear_status "Trade in as many cards as you like!" "king of hearts, king of diamonds, king of clubs, king of spades, three of diamonds" \
+  "" "Keep, king of hearts check box not checked."
 press alt+d
-hear_status "Trade in as many cards as you like!" "eight of spades, eight of hearts, king of clubs, ten of diamonds, five of spades"
+hear_status "Trade in as many cards as you like!" "eight of spades, eight of hearts, king of clubs, ten of diamonds, five of spades" \
+  "" "Keep, eight of spades check box not checked."
 # What a reader finds by walking the window, "role|name|actions" for each
 # object: every card column's rank label names the card, its suit sign is a
 # push button named by the suit with the one action Press, and its Keep box
@@ -295,19 +348,21 @@ rm -f "$SHOTS/told.txt"
 "$HERE/atspi_events.py" "Zelmar 2003" 3 >"$SHOTS/told.txt" 2>&1 &
 TOLD_PID=$!
 wait_until 10 grep -qsx listening "$SHOTS/told.txt" || fail "no AT-SPI listener: $(cat "$SHOTS/told.txt")"
+# The trade clears the tick of the focused box, which both releases say
+# first.
 press alt+t
-hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
+hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades" \
+  "not checked" "not checked"
 wait "$TOLD_PID" || fail "the trade's notification events: $(cat "$SHOTS/told.txt")"
 told="Two Pair!|eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
 [ "$(grep -vx listening "$SHOTS/told.txt")" = "accessible-name|$told
 accessible-description|$told
 showing 1|$told" ] || fail "the trade told a reader, in order: $(cat "$SHOTS/told.txt")"
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
-# status line and reads the result again (Orca 48 names the bar in two
-# words, and the notification's role before its text).
+# status line and reads the result and the hand again (Orca 48 names the
+# bar in two words, and the notification's role before its text).
 press_orca "$TITLE_KEY" 2
-hear "statusbar." or "status bar."
-hear "Two Pair!" or "notification Two Pair!"
+hear_status_bar "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
 shot 3-traded
 
 # Return presses a focused Deal New Game, and in the laptop layout keypad
@@ -330,7 +385,11 @@ if [ "$LAYOUT" = 1 ]; then
   press Return
 fi
 # Nothing kept: the five cards from deck position 6 on, 2S 2H 2C 2D 3S.
-hear_status "Four of a Kind!" "two of spades, two of hearts, two of clubs, two of diamonds, three of spades"
+# Trade Cards, turned off, passes the focus on to Deal New Game, which Orca
+# 43 reads after the status and Orca 48 before it.
+four="two of spades, two of hearts, two of clubs, two of diamonds, three of spades"
+hear_exactly "Four of a Kind!"$'\n'"$four."$'\n'"Deal New Game push button." \
+  or "Deal New Game button."$'\n'"notification"$'\n'"Four of a Kind! $four"
 shot 4-four-of-a-kind
 if [ "$LAYOUT" = 1 ]; then
   close_program
@@ -423,13 +482,50 @@ for k in 0 1 2 3 4; do
   echo "column $k: $suit in #${PICKED[$suit]}, $n pixels of the sign, $m of the rank" | tee -a "$SPOKEN"
 done
 
-# Flat review after a deal reads the new hand's signs, not the old ones,
-# and the ranks by the new cards.
+# Flat review after a deal reads the new hand, its signs, ranks and Keep
+# boxes, not the old ones, and the new status. Back in the window, Orca
+# has read the button with the focus.
 use_window "$MAIN_WINDOW"
+hear "Deal New Game push button." or "Deal New Game button."
 press alt+d
-hear_status "Trade in as many cards as you like!" "nine of clubs, nine of diamonds, nine of hearts, nine of spades, four of clubs"
+dealt=("ace of clubs" "king of diamonds" "queen of hearts" "jack of spades" "nine of clubs")
+hear_status "Trade in as many cards as you like!" "$(IFS=,; echo "${dealt[*]}" | sed 's/,/, /g')"
+review_window "clubs diamonds hearts spades clubs" "${dealt[*]}" "$(boxes_line "${dealt[@]}")" \
+  "Deal New Game Trade Cards" "Trade in as many cards as you like!"
+press_orca p 1
+hear_exactly "Leaving flat review."
+
+# The first four kept, the last traded for the 3S: no hand, its text
+# spoken with a full stop. Tab comes into the frame from Deal New Game, and
+# Orca names it.
+press Tab
+hear_exactly "Hand panel."$'\n'"Keep, ace of clubs check box not checked." \
+  or "Hand panel"$'\n'"Keep, ace of clubs check box not checked."
+press space
+hear_exactly "checked"
+for card in "king of diamonds" "queen of hearts" "jack of spades"; do
+  press Tab
+  hear_exactly "Keep, $card check box not checked."
+  press space
+  hear_exactly "checked"
+done
+# A review begun before a trade: Orca keeps it, with the cards it read,
+# until it is left (or the focus moves), and a review begun after the trade
+# reads the new cards and the new status.
 press_orca ctrl+u 1
-hear "clubs diamonds hearts spades clubs"
+hear_exactly "clubs diamonds hearts spades clubs"
+press alt+t
+traded=("ace of clubs" "king of diamonds" "queen of hearts" "jack of spades" "three of spades")
+hand="$(IFS=,; echo "${traded[*]}" | sed 's/,/, /g')"
+hear_status "No Hand." "$hand" "not checked" "not checked"
+press_orca p 1
+hear_exactly "Leaving flat review."
+review_window "clubs diamonds hearts spades spades" "${traded[*]}" "$(boxes_line "${traded[@]}")" \
+  "Deal New Game Trade Cards" "No Hand."
+press_orca p 1
+hear_exactly "Leaving flat review."
+press_orca "$TITLE_KEY" 2
+hear_status_bar "No Hand." "$hand"
 
 close_program
 mark "the window closed"
