@@ -149,12 +149,13 @@ void CheckBox::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   label.state &= ~QStyle::State_HasFocus;
   const QPalette::ColorGroup group = label.palette.currentColorGroup();
   const QColor& caption = KeptCaptionColour(*this, group, QPalette::WindowText, captionColour_);
-  // The caption's option alone: the indicator keeps the palette's colours.
-  // Adwaita's styles draw the caption in the text colour.
+  // Where the palette's own colour will not do, the caption is drawn in
+  // the one judged, whichever role the style draws it in (Adwaita's styles
+  // take the text colour); the indicator keeps the palette's colours.
   QStyleOptionButton captionOption = label;
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
-    if (captionOption.palette.color(group, role) != caption)
-      captionOption.palette.setColor(group, role, caption);
+  if (label.palette.color(group, QPalette::WindowText) != caption) {
+    captionOption.palette.setColor(group, QPalette::WindowText, caption);
+    captionOption.palette.setColor(group, QPalette::Text, caption);
   }
   // The ticked box's indicator lies outside the ring: the ring's colour is
   // judged alike for both.
