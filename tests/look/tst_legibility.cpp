@@ -159,42 +159,30 @@ void TestLegibility::captionsAndRingStandOut() {
     note("status line", MeasureCaption(with, without));
   }
   {
-    // Without its caption the frame's top line runs on where the caption
-    // stood, and the card faces reach up into the gap below it: what lies
-    // under the caption is what its gap shows between the letters, the
-    // pixels there that are the same either way, the commonest of them.
+    // The frame's caption hidden, drawn in the colour under it: its
+    // palette's text and window colours both that colour (so that the
+    // palette's own pairing asks for nothing that stands out). The
+    // caption's ink takes the frame's top rows, as many as its letters are
+    // high, from where the controls inside begin (the first rank label).
     Frame* frame = form.Frame1;
-    const QString caption = frame->title();
-    const QImage with = shown(frame);
-    frame->setTitle(QString());
-    const QImage lined = shown(frame);
-    frame->setTitle(caption);
-    // The caption's ink takes the frame's top rows, as many as its letters
-    // are high.
-    const int rows = QFontMetrics(frame->CaptionFont()).tightBoundingRect(caption).height();
-    // Its columns: from where the controls inside begin (the first card
-    // face), as wide as its ink.
-    const QRect box = QFontMetrics(frame->CaptionFont()).tightBoundingRect(caption);
-    const QRect room(form.cardFaces[0]->x(), 0, box.width(), rows);
-    const QImage captionWith = with.copy(room);
-    const Ink changed = InkOf(captionWith, lined.copy(room));
+    const QRect box = QFontMetrics(frame->CaptionFont()).tightBoundingRect(frame->title());
+    const QRect room(form.lblVal[0]->x(), 0, box.width(), box.height());
+    const QImage with = shown(frame).copy(room);
     QHash<QRgb, int> counts;
-    for (int y = changed.bounds.top(); y <= changed.bounds.bottom(); ++y) {
-      for (int x = changed.bounds.left(); x <= changed.bounds.right(); ++x) {
-        if (!Inked(changed, x, y)) ++counts[captionWith.pixel(x, y)];
-      }
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) ++counts[with.pixel(x, y)];
     }
-    QRgb gap = captionWith.pixel(changed.bounds.topLeft());
+    QRgb under = with.pixel(0, 0);
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-      if (it.value() > counts.value(gap)) gap = it.key();
+      if (it.value() > counts.value(under)) under = it.key();
     }
-    QImage without = captionWith;
-    for (int y = changed.bounds.top(); y <= changed.bounds.bottom(); ++y) {
-      for (int x = changed.bounds.left(); x <= changed.bounds.right(); ++x) {
-        if (Inked(changed, x, y)) without.setPixel(x, y, gap);
-      }
-    }
-    note("Hand", MeasureCaption(captionWith, without));
+    QPalette hidden = palette;
+    hidden.setColor(QPalette::WindowText, QColor(under));
+    hidden.setColor(QPalette::Window, QColor(under));
+    frame->setPalette(hidden);
+    const QImage without = shown(frame).copy(room);
+    frame->setPalette(palette);
+    note("Hand", MeasureCaption(with, without));
   }
   const QString all = found.join(QStringLiteral("; "));
   qInfo("%s", qPrintable(all));
