@@ -126,21 +126,36 @@ QAccessibleInterface* MakeAccessible(QObject* object) {
 }
 
 // Tells a screen reader that the line's text has changed, after the text is
-// set: its notification is renamed, described anew and shown again, and
-// Orca reads it out, its text and then its details. The name change Qt
-// reports by itself is not enough: Orca drops name changes of labels and of
-// any object without the focus, and of a status bar it presents only a
-// notification being shown.
-void AnnounceStatus(QLabel* label) {
+// set: its notification is renamed and described anew, and then the text
+// and the details are announced. The name change Qt reports by itself is
+// not enough: Orca drops name changes of labels and of any object without
+// the focus, and of a status bar it presents only a notification being
+// shown or (Orca 48) an announcement.
+void AnnounceStatus(StatusLine* label) {
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(label);
   if (line == nullptr || line->childCount() != 1) return;
+  QAccessibleInterface* notification = line->child(0);
   // The new name and details first: a reader that keeps what it was told
   // of an object (Orca 48 does) would otherwise read the old ones.
   for (const QAccessible::Event change :
-       {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow}) {
-    QAccessibleEvent told(line->child(0), change);
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+    QAccessibleEvent told(notification, change);
     QAccessible::updateAccessibility(&told);
   }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // An announcement is said as it is, the text and its details in one
+  // utterance; a notification shown Orca 48 reads after its role said
+  // alone ("notification").
+  const QString name = notification->text(QAccessible::Name);
+  QAccessibleAnnouncementEvent announced(
+      label, label->Details().isEmpty() ? name : name + u' ' + label->Details());
+  QAccessible::updateAccessibility(&announced);
+#else
+  // Workaround (Qt 6.4): no announcements; the notification is shown
+  // again, and Orca reads its name and then its text.
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 }  // namespace

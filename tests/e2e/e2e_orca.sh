@@ -244,12 +244,22 @@ hear_exactly() {
     fail "Orca did not say exactly '${forms[0]}'; since the last press it said: $(said_besides_keys | sed "s/.*/'&'/" | paste -sd ' ')"
 }
 
+# The game built with Qt 6.8 announces each new status, with Qt 6.4 it
+# shows the status notification again (the Qt the build found is the one
+# it runs with).
+ANNOUNCED=""
+QT_FOUND=$(pkg-config --modversion Qt6Core) || fail "pkg-config finds no Qt6Core"
+! dpkg --compare-versions "$QT_FOUND" ge 6.8 || ANNOUNCED=1
+
 # A new status text $1 and the new hand in words $2, after the lines $3
 # (Orca 43) and $4 (Orca 48), if any: Orca 43 says the text and then the
-# hand, with a full stop, Orca 48 the notification's role alone and then
-# text and hand as one utterance. Nothing else is said, and the hand once.
+# hand, with a full stop, Orca 48 the announcement, text and hand as one
+# utterance (a notification shown, its role alone first). Nothing else is
+# said, and the hand once.
 hear_status() {
-  hear_exactly "${3:+$3$'\n'}$1"$'\n'"$2." or "${4:+$4$'\n'}notification"$'\n'"$1 $2"
+  local role=notification$'\n'
+  [ -z "$ANNOUNCED" ] || role=""
+  hear_exactly "${3:+$3$'\n'}$1"$'\n'"$2." or "${4:+$4$'\n'}$role$1 $2"
 }
 
 # Orca's "read status bar": the title at the first press of its key, then
@@ -342,8 +352,9 @@ press space
 hear "checked"
 shot 2-kept
 # What the trade tells a reader of the status notification, in order: its
-# new name, its new description, then that it shows, so that a reader that
-# keeps what it was told has both before it reads.
+# new name, its new description, then that it shows, or (Qt 6.8) the
+# announcement of both, so that a reader that keeps what it was told has
+# both before it reads.
 rm -f "$SHOTS/told.txt"
 "$HERE/atspi_events.py" "Zelmar 2003" 3 >"$SHOTS/told.txt" 2>&1 &
 TOLD_PID=$!
@@ -355,9 +366,11 @@ hear_status "Two Pair!" "eight of spades, eight of hearts, two of clubs, two of 
   "not checked" "not checked"
 wait "$TOLD_PID" || fail "the trade's notification events: $(cat "$SHOTS/told.txt")"
 told="Two Pair!|eight of spades, eight of hearts, two of clubs, two of diamonds, three of spades"
+last="showing 1|$told"
+[ -z "$ANNOUNCED" ] || last="announcement|${told/|/ }"
 [ "$(grep -vx listening "$SHOTS/told.txt")" = "accessible-name|$told
 accessible-description|$told
-showing 1|$told" ] || fail "the trade told a reader, in order: $(cat "$SHOTS/told.txt")"
+$last" ] || fail "the trade told a reader, in order: $(cat "$SHOTS/told.txt")"
 # Orca's "read status bar" (its "read title" key pressed twice) finds the
 # status line and reads the result and the hand again (Orca 48 names the
 # bar in two words, and the notification's role before its text).
@@ -388,8 +401,10 @@ fi
 # Trade Cards, turned off, passes the focus on to Deal New Game, which Orca
 # 43 reads after the status and Orca 48 before it.
 four="two of spades, two of hearts, two of clubs, two of diamonds, three of spades"
+role=notification$'\n'
+[ -z "$ANNOUNCED" ] || role=""
 hear_exactly "Four of a Kind!"$'\n'"$four."$'\n'"Deal New Game push button." \
-  or "Deal New Game button."$'\n'"notification"$'\n'"Four of a Kind! $four"
+  or "Deal New Game button."$'\n'"${role}Four of a Kind! $four"
 shot 4-four-of-a-kind
 if [ "$LAYOUT" = 1 ]; then
   close_program
