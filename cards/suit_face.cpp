@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "caption_font.h"
+#include "fit_font.h"
 #include "card_points.h"
 #include "suit_table.h"
 

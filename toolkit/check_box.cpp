@@ -128,7 +128,7 @@ CheckBox::Parts CheckBox::Layout(const QStyle& style, const QStyleOptionButton& 
 
 double CheckBox::CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
                                 const QSize& size, double indicatorScale) {
-  return AdvanceFilling(
+  return AdvanceMeasure().Filling(
       font, caption,
       Layout(style, SizedButtonOption(caption, font, size), nullptr, indicatorScale)
           .contents.size());

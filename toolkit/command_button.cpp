@@ -31,12 +31,19 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
 
 double CommandButton::CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
                                      const QSize& size) {
-  return AdvanceFilling(font, caption,
-                        PushButtonTextRoom(style, SizedButtonOption(caption, font, size), nullptr));
+  return AdvanceMeasure().Filling(font, caption,
+                                  TextRoom(style, SizedButtonOption(caption, font, size), nullptr));
 }
 
 QSize CommandButton::CaptionRoom(const QStyleOptionButton& option) const {
-  return PushButtonTextRoom(*style(), option, this);
+  return TextRoom(*style(), option, this);
+}
+
+QSize CommandButton::TextRoom(const QStyle& style, const QStyleOptionButton& option,
+                              const QWidget* button) {
+  return RoomInsideFocusRing(style.subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                             PushButtonFocusRing(style, option, button))
+      .size();
 }
 
 // As QPushButton paints, but in the caption font, and with the focus ring

@@ -15,9 +15,16 @@ class CommandButton : public FittedCaption<QPushButton> {
   CommandButton(const QString& caption, QWidget* parent);
 
   // How much of its room a caption in font fills in a button of this style
-  // and size (Filling).
+  // and size, by its advance (Filling).
   static double CaptionFilling(const QStyle& style, const QString& caption, const QFont& font,
                                const QSize& size);
+  // The room a push button's style gives its caption in a control of the
+  // option's rectangle: the style's contents rectangle, less the focus
+  // ring's room where it reaches the control's edge (focus_ring.h). The
+  // style's own size hint asks for margins beyond it that a caption of a
+  // fixed-size control does not need, and never fits some styles' buttons.
+  static QSize TextRoom(const QStyle& style, const QStyleOptionButton& option,
+                        const QWidget* button);
 
  protected:
   QSize CaptionRoom(const QStyleOptionButton& option) const override;

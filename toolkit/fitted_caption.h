@@ -4,8 +4,31 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "caption_font.h"
+#include "cached.h"
 #include "focus_ring.h"
+#include "text_measure.h"
+
+// A push button's or a check box's style option for a caption in font, in a
+// control of the given size: what the style needs to tell the caption's room
+// before the control exists.
+inline QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font,
+                                            const QSize& size) {
+  QStyleOptionButton option;
+  option.rect = QRect(QPoint(0, 0), size);
+  option.state = QStyle::State_Enabled;
+  option.text = caption;
+  option.fontMetrics = QFontMetrics(font);
+  return option;
+}
+
+// The largest size on font's steps at which a button's caption fits its
+// room by its advance. The last fit is kept for the next: the five Keep
+// boxes ask for the same one after the other. Never destroyed: a font must
+// not outlive the application's font database.
+inline QFont FitButtonCaption(const QFont& font, const QString& caption, const QSize& room) {
+  static auto* const last = new Cached<QFont, QFont, QString, QSize>;
+  return last->Get(font, caption, room, [&] { return AdvanceMeasure().Fit(font, caption, room); });
+}
 
 // A button whose caption is drawn in the toolkit's default font, made
 // smaller only where its text would not fit the room its style gives it
@@ -24,7 +47,7 @@ class FittedCaption : public Button {
     return caption_.Get(this->font(), this->text(), this->size(), this->style(), [this] {
       QStyleOptionButton option;
       this->initStyleOption(&option);
-      return FitText(this->font(), this->text(), CaptionRoom(option));
+      return FitButtonCaption(this->font(), this->text(), CaptionRoom(option));
     });
   }
 
@@ -61,6 +84,6 @@ class FittedCaption : public Button {
   }
 
  private:
-  mutable CaptionCache caption_;
+  mutable Cached<QFont, QFont, QString, QSize, const QStyle*> caption_;
   mutable FocusRingColour ringColour_;
 };

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "caption_font.h"
+#include "fit_font.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -35,17 +36,14 @@ const Frame::Layout& Frame::CaptionLayout() const {
 // pixel ratio.
 double Frame::CaptionFilling(const QString& caption, const QFont& font, const QSize& size,
                              QPoint contentOrigin) {
-  const QRect ink = QFontMetrics(font).tightBoundingRect(caption);
-  return Filling(QSize(ink.width(), -ink.top()),
-                 QSize(size.width() - 2 * contentOrigin.x(), contentOrigin.y()));
+  return InkAboveBaselineMeasure().Filling(
+      font, caption, QSize(size.width() - 2 * contentOrigin.x(), contentOrigin.y()));
 }
 
 Frame::Layout Frame::Fit() const {
   Layout layout;
-  layout.font = FitFont(
-      font(),
-      [&](const QFont& font) { return CaptionFilling(title(), font, size(), contentOrigin_); },
-      kInkUnevenness);
+  layout.font = InkAboveBaselineMeasure().Fit(
+      font(), title(), QSize(width() - 2 * contentOrigin_.x(), contentOrigin_.y()), kInkUnevenness);
   const QRect box = QFontMetrics(layout.font).tightBoundingRect(title());
   // The ink's top row is the frame's top edge.
   layout.baseline = QPoint(contentOrigin_.x() - box.left(), -box.top());

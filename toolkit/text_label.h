@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "caption_font.h"
+#include "cached.h"
 #include "focus_ring.h"
 
 // A label of plain text in the toolkit's default font, whose text always fits
@@ -16,11 +16,9 @@ class TextLabel : public QLabel {
 
   // The font the current text is drawn in.
   QFont CaptionFont() const;
-  // Whether text in font fits a room of the given size inside the label's
-  // frame and margins: its ink across, its line height down.
-  static bool InkFits(const QFont& font, const QString& text, const QSize& room);
-  // How much of the room it fills (Filling).
-  static double InkFilling(const QFont& font, const QString& text, const QSize& room);
+  // How much of a room of the given size inside the label's frame and
+  // margins text in font fills, by its ink (Filling).
+  static double CaptionFilling(const QFont& font, const QString& text, const QSize& room);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,12 +26,12 @@ class TextLabel : public QLabel {
  private:
   QRect Room() const;
   // The fitted font and how far the text's ink overhangs its start in it.
-  struct Caption {
+  struct FittedText {
     QFont font;
     int overhang = 0;
   };
-  const Caption& Fitted() const;
+  const FittedText& Fitted() const;
 
-  mutable Cached<Caption, QFont, QString, QSize, const QStyle*> caption_;
+  mutable Cached<FittedText, QFont, QString, QSize, const QStyle*> fitted_;
   CaptionColourKept captionColour_;
 };

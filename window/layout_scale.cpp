@@ -6,6 +6,7 @@
 
 #include "check_box.h"
 #include "command_button.h"
+#include "fit_font.h"
 #include "form_layout.h"
 #include "frame.h"
 #include "hand_evaluation.h"
@@ -43,7 +44,7 @@ double Filling(const QStyle& style, const QFont& font, const LayoutScale& scale,
     case Control::cmdDealNew:
       return CommandButton::CaptionFilling(style, caption, font, size);
     case Control::lblStatus:
-      return TextLabel::InkFilling(font, caption, size);
+      return TextLabel::CaptionFilling(font, caption, size);
     case Control::lblVal:
     case Control::lblSuit:
       break;

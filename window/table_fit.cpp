@@ -11,7 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "caption_font.h"
+#include "fit_font.h"
 #include "form_layout.h"
 #include "layout_scale.h"
 

@@ -24,12 +24,13 @@
 #include <limits>
 
 #include "cached.h"
-#include "caption_font.h"
 #include "card_face.h"
 #include "check_box.h"
 #include "command_button.h"
+#include "fit_font.h"
 #include "frame.h"
 #include "text_label.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ enum class Measure { Advance, Ink, TightBox };
 double Filled(Measure measure, const QFont& font, const QString& text, const QSize& room) {
   switch (measure) {
     case Measure::Advance:
-      return AdvanceFilling(font, text, room);
+      return AdvanceMeasure().Filling(font, text, room);
     case Measure::Ink:
-      return TextLabel::InkFilling(font, text, room);
+      return TextLabel::CaptionFilling(font, text, room);
     case Measure::TightBox:
       return Filling(QFontMetrics(font).tightBoundingRect(text).size(), room);
   }
@@ -290,7 +291,7 @@ void TestCaptionFit::emptyRoom() {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(12);
   const auto filling = [](const QFont& f) {
-    return AdvanceFilling(f, QStringLiteral("Keep"), QSize(0, 40));
+    return AdvanceMeasure().Filling(f, QStringLiteral("Keep"), QSize(0, 40));
   };
   QCOMPARE(FitFont(font, filling).pointSizeF(), 1.0);
   QCOMPARE(Filling(QSize(0, 0), QSize(0, 0)), 0.0);

@@ -2,14 +2,7 @@
 
 #include <QFont>
 #include <QSize>
-#include <QString>
-#include <QStyleOptionButton>
 #include <functional>
-
-#include "cached.h"
-
-class QStyle;
-class QWidget;
 
 // Captions are drawn in the toolkit's default font wherever their text fits
 // the room the control's style gives it, and made smaller only as far as the
@@ -27,7 +20,8 @@ int StepsToFraction(const QFont& font, double fraction);
 
 // How much of its room a caption fills: the largest of its lengths, each
 // over the room's in that direction, so that it fits where this is at most
-// 1 (and more than 1 where it does not, however little it overflows).
+// 1 (and more than 1 where it does not, however little it overflows). What
+// a caption needs of its room is measured by a TextMeasure (text_measure.h).
 double Filling(const QSize& needed, const QSize& room);
 
 // The largest size on font's steps, from its own size down to the smallest
@@ -59,31 +53,3 @@ QFont FitFont(const QFont& font, const std::function<double(const QFont&)>& fill
 inline constexpr double kLargestFittedPixels = 4096;
 // How far a caption's ink height may grow unevenly with its size.
 inline constexpr double kInkUnevenness = 2;
-
-// How much of room a single line of text, & marking an access key, fills:
-// its advance across and its line height down.
-double AdvanceFilling(const QFont& font, const QString& text, const QSize& room);
-// Whether it fits there.
-bool AdvanceFits(const QFont& font, const QString& text, const QSize& room);
-
-// The largest size on font's steps at which text fits room (AdvanceFits).
-QFont FitText(const QFont& font, const QString& text, const QSize& room);
-
-// A push button's or a check box's style option for a caption in font, in a
-// control of the given size: what the style needs to tell the caption's room
-// before the control exists.
-QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size);
-
-// The room a push button's style gives its caption in a control of the
-// option's rectangle: the style's contents rectangle, less the focus ring's
-// room where it reaches the control's edge (focus_ring.h); a check box's is
-// CheckBox::Layout's.
-// The style's own size hint asks for margins beyond it that a caption of a
-// fixed-size control does not need, and never fits some styles' buttons.
-QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
-                         const QWidget* button);
-
-// A fitted font, kept with the inputs it was fitted for, so that a control
-// fits its caption again only when its text, font, size or style changes
-// and not each time it is painted.
-using CaptionCache = Cached<QFont, QFont, QString, QSize, const QStyle*>;

@@ -1,17 +1,13 @@
-#include "caption_font.h"
+#include "fit_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
-
-#include "cached.h"
-#include "focus_ring.h"
 
 namespace {
 
@@ -144,46 +140,4 @@ QFont FitFont(const QFont& desired, const std::function<double(const QFont&)>& f
     if (fits(above)) steps = above;
   }
   return FontStepsDown(font, steps);
-}
-
-double AdvanceFilling(const QFont& font, const QString& text, const QSize& room) {
-  // The scale search measures the window's captions in one font at each
-  // scale it tries, where only their rooms change. Never destroyed: a font
-  // must not outlive the application's font database.
-  static auto* const needs = new CachedEach<QSize, QFont, QString>;
-  return Filling(
-      needs->Get(
-          font, text,
-          [&] { return QFontMetrics(font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text); }),
-      room);
-}
-
-bool AdvanceFits(const QFont& font, const QString& text, const QSize& room) {
-  return AdvanceFilling(font, text, room) <= 1;
-}
-
-QFont FitText(const QFont& font, const QString& text, const QSize& room) {
-  // The five Keep boxes fit the same caption in the same room one after the
-  // other, so the last fit is kept for the next. It is never destroyed: a
-  // font must not outlive the application's font database.
-  static auto* const last = new Cached<QFont, QFont, QString, QSize>;
-  return last->Get(font, text, room, [&] {
-    return FitFont(font, [&](const QFont& f) { return AdvanceFilling(f, text, room); });
-  });
-}
-
-QStyleOptionButton SizedButtonOption(const QString& caption, const QFont& font, const QSize& size) {
-  QStyleOptionButton option;
-  option.rect = QRect(QPoint(0, 0), size);
-  option.state = QStyle::State_Enabled;
-  option.text = caption;
-  option.fontMetrics = QFontMetrics(font);
-  return option;
-}
-
-QSize PushButtonTextRoom(const QStyle& style, const QStyleOptionButton& option,
-                         const QWidget* button) {
-  return RoomInsideFocusRing(style.subElementRect(QStyle::SE_PushButtonContents, &option, button),
-                             PushButtonFocusRing(style, option, button))
-      .size();
 }
