@@ -68,21 +68,21 @@ QColor RingColour(const std::vector<double>& surroundings, const QColor& preferr
 }  // namespace
 
 QColor PaintedBehind(const QWidget& control) {
-  const QWidget& painter = BackgroundPainter(control);
-  return painter.palette().color(painter.backgroundRole());
+  const QWidget& filler = BackgroundPainter(control);
+  return filler.palette().color(filler.backgroundRole());
 }
 
 QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalette::ColorRole role) {
   const QPalette& own = control.palette();
   const QColor text = own.color(group, role);
-  const QWidget& painter = BackgroundPainter(control);
-  const QColor behind = painter.palette().color(painter.backgroundRole());
+  const QWidget& filler = BackgroundPainter(control);
+  const QColor behind = filler.palette().color(filler.backgroundRole());
   // A palette that pairs its text with its window colour at less than the
   // aim (one that hides a caption in the window's colour) keeps it.
   const double aim =
       std::min(kTextContrast, ContrastRatio(text, own.color(group, QPalette::Window)));
   if (ContrastRatio(text, behind) >= aim) return text;
-  const QColor theirs = painter.palette().color(group, painter.foregroundRole());
+  const QColor theirs = filler.palette().color(group, filler.foregroundRole());
   if (ContrastRatio(theirs, behind) >= kTextContrast) return theirs;
   const QColor black(Qt::black), white(Qt::white);
   return ContrastRatio(black, behind) >= ContrastRatio(white, behind) ? black : white;
@@ -90,8 +90,8 @@ QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalett
 
 const QColor& KeptCaptionColour(const QWidget& control, QPalette::ColorGroup group,
                                 QPalette::ColorRole role, CaptionColourKept& kept) {
-  const QWidget& painter = BackgroundPainter(control);
-  return kept.Get(control.palette().cacheKey(), painter.palette().cacheKey(),
+  const QWidget& filler = BackgroundPainter(control);
+  return kept.Get(control.palette().cacheKey(), filler.palette().cacheKey(),
                   static_cast<int>(group) * QPalette::NColorRoles + static_cast<int>(role),
                   [&] { return CaptionColour(control, group, role); });
 }

@@ -76,12 +76,12 @@ QRect PushButtonFocusRing(const QStyle& style, const QStyleOptionButton& option,
 
 // The ring's colour as last judged for a control, kept with what it was
 // judged from: the control's style, palette, size and device pixel ratio,
-// the ring, the state the style draws the control in, and its font and
-// caption. Judged again only when one of them changes, so that the control
-// is painted a second time, without the ring, only then and not at every
-// paint.
+// the colour under it, the ring, the state the style draws the control in,
+// and its font and caption. Judged again only when one of them changes, so
+// that the control is painted a second time, without the ring, only then
+// and not at every paint.
 using FocusRingColour =
-    Cached<QColor, const QStyle*, qint64, QSize, qreal, QRect, int, QFont, QString>;
+    Cached<QColor, const QStyle*, qint64, QSize, qreal, QRgb, QRect, int, QFont, QString>;
 
 // For PaintWithFocusRing: the image a control is painted on without the
 // focus, filled with behind, in device pixels.
@@ -109,16 +109,16 @@ void PaintWithFocusRing(QWidget& control, QPainter& painter, bool focused, const
                         int state, const QString& caption, Paint&& paint) {
   paint(painter);
   if (!focused) return;
-  const QColor& colour =
-      kept.Get(control.style(), control.palette().cacheKey(), control.size(),
-               control.devicePixelRatioF(), ring, state, painter.font(), caption, [&] {
-                 QImage unfocused = UnfocusedCanvas(control, behind);
-                 {
-                   QPainter scratch(&unfocused);
-                   scratch.setFont(painter.font());
-                   paint(scratch);
-                 }
-                 return JudgedRingColour(control, ring, preferred, behind, unfocused);
-               });
+  const QColor& colour = kept.Get(
+      control.style(), control.palette().cacheKey(), control.size(), control.devicePixelRatioF(),
+      behind.rgba(), ring, state, painter.font(), caption, [&] {
+        QImage unfocused = UnfocusedCanvas(control, behind);
+        {
+          QPainter scratch(&unfocused);
+          scratch.setFont(painter.font());
+          paint(scratch);
+        }
+        return JudgedRingColour(control, ring, preferred, behind, unfocused);
+      });
   FillFocusRing(painter, ring, colour);
 }
