@@ -98,6 +98,8 @@ void TestLegibility::captionsAndRingStandOut() {
   const bool ownWindow = style.startsWith(QStringLiteral("Adwaita"));
   DesktopPalette desktopPalette(ownWindow ? QApplication::style()->standardPalette() : palette);
   Form1 form;
+  // The desktop's palette on the controls, as Qt 6.8's GTK theme sets one
+  // for the classes of check boxes, buttons, labels and group boxes.
   for (QWidget* control : std::initializer_list<QWidget*>{
            form.cmdKeep[0], form.cmdKeep[1], form.cmdKeep[2], form.cmdKeep[3], form.cmdKeep[4],
            form.Frame1, form.lblStatus, form.cmdTrade, form.cmdDealNew}) {
