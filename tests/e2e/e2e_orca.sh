@@ -58,10 +58,15 @@ remove_stale_users() {
 # A system uid that neither the user database nor any process has. Orca
 # refuses to start beside a process of its uid that runs Orca, and a
 # chroot shares the host's processes but not its user database: there the
-# uid useradd would pick (999, say) may be a host user's running Orca.
+# uid useradd would pick (999, say) may be a host user's running Orca. Two
+# runs starting at once, one in a chroot, would both find the same uid
+# free before either runs a process (and the first to end would stop the
+# other's Orca with its own): each run starts its search at a uid of its
+# own, from its process number, which the two do not share.
 free_system_uid() {
-  local uid
-  for ((uid = 999; uid >= 100; uid--)); do
+  local uid k
+  for ((k = 0; k < 900; k++)); do
+    uid=$((100 + ($$ + k) % 900))
     getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null ||
       pgrep -u "$uid" >/dev/null || pgrep -U "$uid" >/dev/null || { echo "$uid"; return; }
   done
