@@ -8,19 +8,8 @@
 
 namespace {
 
-// The line's text as a reader says it: ended by a full stop where the text
-// ends without a sign of its own ("No Hand."), so that the details read
-// after it in the same utterance (Orca 48 joins them) come after a pause, as
-// they do after a "!".
-QString Spoken(const QString& text) {
-  if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u'!') || text.endsWith(u'?')) {
-    return text;
-  }
-  return text + u'.';
-}
-
 // The status line's one child, with no widget of its own: a notification
-// named by the line's text, as spoken, and described by its details, which
+// named by the line's text and described by its details, which
 // AnnounceStatus shows. Qt's cache owns it from its registration on; it
 // lives as long as that and is valid while the line is.
 //
@@ -46,7 +35,7 @@ class StatusNotification : public QAccessibleInterface, public QAccessibleTextIn
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
-    if (kind == QAccessible::Name) return Spoken(label_->text());
+    if (kind == QAccessible::Name) return label_->text();
     if (kind == QAccessible::Description) return label_->Details();
     return {};
   }
@@ -143,16 +132,13 @@ void AnnounceStatus(StatusLine* label) {
     QAccessible::updateAccessibility(&told);
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // An announcement is said as it is, the text and its details in one
-  // utterance; a notification shown Orca 48 reads after its role said
-  // alone ("notification").
-  const QString name = notification->text(QAccessible::Name);
-  QAccessibleAnnouncementEvent announced(
-      label, label->Details().isEmpty() ? name : name + u' ' + label->Details());
+  // An announcement is said as it is, in one utterance; a notification
+  // shown Orca 48 reads after its role said alone ("notification").
+  QAccessibleAnnouncementEvent announced(label, label->Spoken());
   QAccessible::updateAccessibility(&announced);
 #else
   // Workaround (Qt 6.4): no announcements; the notification is shown
-  // again, and Orca reads its name and then its text.
+  // again, and Orca 43 reads its name and then, after a pause, its text.
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 #endif
@@ -172,4 +158,12 @@ void StatusLine::SetCaption(const QString& caption, const QString& details) {
 
 void StatusLine::Announce() {
   AnnounceStatus(this);
+}
+
+QString StatusLine::Spoken() const {
+  const QString caption = text();
+  if (details_.isEmpty()) return caption;
+  if (caption.isEmpty()) return details_;
+  const bool closed = caption.endsWith(u'.') || caption.endsWith(u'!') || caption.endsWith(u'?');
+  return caption + (closed ? QStringLiteral(" ") : QStringLiteral(". ")) + details_;
 }

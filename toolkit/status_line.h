@@ -18,6 +18,11 @@ class StatusLine : public TextLabel {
   // Has a screen reader read the caption and details out again.
   void Announce();
   const QString& Details() const { return details_; }
+  // What a reader is told in one breath: the caption and then the details,
+  // parted by a full stop where the caption ends without a sign of its own
+  // ("No Hand. ace of spades, ..."), so that a pause parts them as it does
+  // after a "!".
+  QString Spoken() const;
 
  private:
   QString details_;

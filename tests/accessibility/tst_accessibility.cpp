@@ -528,36 +528,36 @@ void TestAccessibility::statusIsAnnouncedWithTheHand() {
 
 void TestAccessibility::statusIsSpokenWithAFullStop_data() {
   QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("details");
   QTest::addColumn<QString>("spoken");
-  QTest::newRow("Pair") << "Pair"
-                        << "Pair.";
-  QTest::newRow("No Hand") << "No Hand"
-                           << "No Hand.";
-  QTest::newRow("Two Pair!") << "Two Pair!"
-                             << "Two Pair!";
-  QTest::newRow("ends in a full stop") << "Done."
-                                       << "Done.";
-  QTest::newRow("a question") << "Again?"
-                              << "Again?";
-  QTest::newRow("empty") << ""
-                         << "";
+  const QString hand = QStringLiteral("ace of clubs, king of diamonds");
+  QTest::newRow("Pair") << "Pair" << hand << "Pair. " + hand;
+  QTest::newRow("No Hand") << "No Hand" << hand << "No Hand. " + hand;
+  QTest::newRow("Two Pair!") << "Two Pair!" << hand << "Two Pair! " + hand;
+  QTest::newRow("ends in a full stop") << "Done." << hand << "Done. " + hand;
+  QTest::newRow("a question") << "Again?" << hand << "Again? " + hand;
+  QTest::newRow("no details") << "No Hand" << QString() << "No Hand";
+  QTest::newRow("no text") << QString() << hand << hand;
 }
 
-// A reader says the status text and then the hand, in one breath where it
-// joins them (Orca 48): the text is spoken with a full stop where it ends
-// without a sign, so that a pause parts the two. The line shows the text as
-// it is.
+// What a reader is told of a new status in one breath (with Qt 6.8, an
+// announcement, which Orca 48 says as it is): the text, then the hand,
+// parted by a full stop where the text ends without a sign, so that a
+// pause parts the two. The line shows the text as it is, and names its
+// notification by it.
 void TestAccessibility::statusIsSpokenWithAFullStop() {
   QFETCH(QString, shown);
+  QFETCH(QString, details);
   QFETCH(QString, spoken);
   Form window;
-  auto* status = new StatusLine(QString(), &window);
+  auto* status = new StatusLine(QStringLiteral("Pair"), &window);
   window.show();
-  status->SetCaption(shown, QStringLiteral("two of spades"));
+  status->SetCaption(shown, details);
+  QCOMPARE(status->Spoken(), spoken);
   QCOMPARE(status->text(), shown);
-  VerifyStatusLine(status, spoken);
+  VerifyStatusLine(status, shown);
   QCOMPARE(QAccessible::queryAccessibleInterface(status)->child(0)->text(QAccessible::Description),
-           QStringLiteral("two of spades"));
+           details);
 }
 
 // A lone character as a name is what a reader spells out: "section",
@@ -629,7 +629,7 @@ void TestAccessibility::rolesReplaceAnInterfaceAlreadyBuilt() {
   window.show();
 
   QCOMPARE(Role(&window), QAccessible::Window);
-  VerifyStatusLine(status, QStringLiteral("Pair."));
+  VerifyStatusLine(status, QStringLiteral("Pair"));
   QCOMPARE(Role(sign), QAccessible::Button);
   QCOMPARE(Actions(sign), QStringList{QAccessibleActionInterface::pressAction()});
   QCOMPARE(Role(box), QAccessible::CheckBox);

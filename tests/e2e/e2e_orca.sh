@@ -515,9 +515,10 @@ review_window "clubs diamonds hearts spades clubs" "${dealt[*]}" "$(boxes_line "
 press_orca p 1
 hear_exactly "Leaving flat review."
 
-# The first four kept, the last traded for the 3S: no hand, its text
-# spoken with a full stop. Tab comes into the frame from Deal New Game, and
-# Orca names it.
+# The first four kept, the last traded for the 3S: no hand, said with a
+# full stop before the hand (Orca 43 adds its own, the announcement has
+# one), and read without it in flat review, as the line shows it. Tab comes
+# into the frame from Deal New Game, and Orca names it.
 press Tab
 hear_exactly "Hand panel."$'\n'"Keep, ace of clubs check box not checked." \
   or "Hand panel"$'\n'"Keep, ace of clubs check box not checked."
@@ -541,7 +542,7 @@ hear_status "No Hand." "$hand" "not checked" "not checked"
 press_orca p 1
 hear_exactly "Leaving flat review."
 review_window "clubs diamonds hearts spades spades" "${traded[*]}" "$(boxes_line "${traded[@]}")" \
-  "Deal New Game Trade Cards" "No Hand."
+  "Deal New Game Trade Cards" "No Hand"
 press_orca p 1
 hear_exactly "Leaving flat review."
 press_orca "$TITLE_KEY" 2
