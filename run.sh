@@ -333,6 +333,7 @@ case "$command" in
     unlocked ./build/bench/bench_rules
     unlocked ./build/bench/bench_startup ./build/app/zelmar2003 ./build/bench/floor_layout \
       ./build/bench/floor_bare
+    unlocked ./build/bench/bench_startup_allocs ./build/app/zelmar2003 ./build/bench/floor_layout
     unlocked ./build/bench/bench_window
     unlocked ./build/bench/bench_fairness build/bench/shuffle-heatmap.png
     ;;

@@ -2,8 +2,10 @@
 // (floor_layout, the same window in stock Qt widgets), each run offscreen
 // with the counter startup_allocs preloaded, from exec to the end of its
 // window's first paint. The floor is given the size of the game's window
-// from the same run. Both run in one environment of their own: no session
-// bus, no platform theme, an empty configuration, the C.UTF-8 locale.
+// and the sizes its captions are drawn at, read from a game window made by
+// this program in a process of its own, which is not counted. Every run is
+// in one environment: no session bus, no platform theme, an empty
+// configuration, the C.UTF-8 locale.
 //
 // The count is deterministic but for what Qt's or fontconfig's threads may
 // do; the runs alternate and the spread is printed beside the medians.
@@ -16,6 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +28,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "form1.h"
+#include "form_layout.h"
 
 namespace {
 
@@ -88,6 +96,73 @@ Count Counted(const std::vector<std::string>& command) {
   return count;
 }
 
+// The game window's size and its captions' point sizes, in the layout
+// table's order, as floor_layout takes them: "WIDTHxHEIGHT POINTS,...".
+int PrintLook(int argc, char** argv) {
+  QApplication application(argc, argv);
+  Form1 game;
+  QStringList points;
+  for (const ControlRow& row : kControls) {
+    QFont font;
+    switch (row.name) {
+      case Control::Frame1:
+        font = game.Frame1->CaptionFont();
+        break;
+      case Control::cmdKeep:
+        font = game.cmdKeep[static_cast<std::int16_t>(row.index)]->CaptionFont();
+        break;
+      case Control::cmdTrade:
+        font = game.cmdTrade->CaptionFont();
+        break;
+      case Control::cmdDealNew:
+        font = game.cmdDealNew->CaptionFont();
+        break;
+      case Control::lblStatus:
+        font = game.lblStatus->CaptionFont();
+        break;
+      case Control::lblVal:
+      case Control::lblSuit:
+        continue;
+    }
+    // A font sized in pixels has no size in points.
+    if (!(font.pointSizeF() > 0)) return 1;
+    points << QString::number(font.pointSizeF());
+  }
+  std::printf("%dx%d %s\n", game.width(), game.height(), qPrintable(points.join(QLatin1Char(','))));
+  return 0;
+}
+
+// Runs this program in its --look mode and returns what it printed.
+std::vector<std::string> Look(const char* self) {
+  int fds[2];
+  if (pipe(fds) != 0) Die("pipe");
+  const pid_t pid = fork();
+  if (pid < 0) Die("fork");
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execl(self, self, "--look", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  char size[32];
+  char points[256];
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(output.c_str(), "%31s %255s", size, points) != 2) {
+    Die("the sizes of the game's captions could not be read (none is read in pixels)");
+  }
+  return {size, points};
+}
+
 struct Spread {
   unsigned long long median, low, high;
 };
@@ -102,6 +177,7 @@ constexpr double kTarget = 1.05;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--look") return PrintLook(argc, argv);
   if (argc < 3) Die("usage: bench_startup_allocs GAME FLOOR_LAYOUT [RUNS]");
   const std::string game = argv[1];
   const std::string layout = argv[2];
@@ -126,24 +202,34 @@ int main(int argc, char** argv) {
     unsetenv(name);
   }
 
-  // A first run of each warms fontconfig's caches; the game's also gives
-  // the window's size.
+  // A first run of each warms fontconfig's caches.
   const Count first = Counted({game});
-  const std::string size = std::to_string(first.width) + "x" + std::to_string(first.height);
-  Counted({layout, size});
+  const std::vector<std::string> look = Look("/proc/self/exe");
+  const std::string& size = look[0];
+  const std::string& points = look[1];
+  if (size != std::to_string(first.width) + "x" + std::to_string(first.height)) {
+    Die("the game's window and the one read from are of different sizes");
+  }
+  Counted({layout, size, points});
   std::vector<unsigned long long> games;
   std::vector<unsigned long long> floors;
+  // The floor as a plain program would draw it too, every caption in the
+  // default font whether it fits or not: what fitting the captions costs
+  // beyond the faces of the sizes it chooses.
+  std::vector<unsigned long long> defaultFloors;
   for (int run = 0; run < runs; ++run) {
     // Each goes first in turn.
-    for (int n = 0; n < 2; ++n) {
-      if ((n + run) % 2 == 0) {
+    for (int n = 0; n < 3; ++n) {
+      if ((n + run) % 3 == 2) {
+        defaultFloors.push_back(Counted({layout, size}).allocations);
+      } else if ((n + run) % 3 == 0) {
         const Count count = Counted({game});
         if (count.width != first.width || count.height != first.height) {
           Die(game + " showed a window of another size than at its first run");
         }
         games.push_back(count.allocations);
       } else {
-        floors.push_back(Counted({layout, size}).allocations);
+        floors.push_back(Counted({layout, size, points}).allocations);
       }
     }
   }
@@ -151,19 +237,26 @@ int main(int argc, char** argv) {
 
   const Spread gameSpread = SpreadOf(games);
   const Spread floorSpread = SpreadOf(floors);
+  const Spread defaultSpread = SpreadOf(defaultFloors);
   std::printf(
       "Start-up heap allocations, offscreen, from exec to the end of the first paint, medians of "
-      "%d alternating runs [least-most], the window %s:\n",
-      runs, size.c_str());
+      "%d alternating runs [least-most], the window %s, its captions at %s pt:\n",
+      runs, size.c_str(), points.c_str());
   std::printf("  game         %7llu allocs [%llu-%llu]\n", gameSpread.median, gameSpread.low,
               gameSpread.high);
   std::printf("  plain floor  %7llu allocs [%llu-%llu]\n", floorSpread.median, floorSpread.low,
               floorSpread.high);
+  std::printf("  plain floor, every caption at the default size %7llu allocs [%llu-%llu]\n",
+              defaultSpread.median, defaultSpread.low, defaultSpread.high);
   const double ratio =
       static_cast<double>(gameSpread.median) / static_cast<double>(floorSpread.median);
   std::printf(
       "  game/plain floor: allocs %.3fx (%+lld; target <= %.2fx): %s\n", ratio,
       static_cast<long long>(gameSpread.median) - static_cast<long long>(floorSpread.median),
       kTarget, ratio <= kTarget ? "met" : "MISSED");
+  std::printf(
+      "  game/plain floor at the default size: allocs %.3fx (the faces of the fitted "
+      "captions' sizes included)\n",
+      static_cast<double>(gameSpread.median) / static_cast<double>(defaultSpread.median));
   return 0;
 }

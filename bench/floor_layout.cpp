@@ -4,9 +4,13 @@
 // caption fitting, no scale search, no shaping of its own. What showing the
 // table costs Qt.
 //
-// Usage: floor_layout WIDTHxHEIGHT, the size of the game's window, which the
-// benchmark takes from the game in the same run: the layout's scale is its
-// width over the designed one.
+// Usage: floor_layout WIDTHxHEIGHT [POINTS], the size of the game's window,
+// which the benchmark takes from the game in the same run: the layout's
+// scale is its width over the designed one. POINTS, where given, are the
+// sizes the game draws its captions at, one for each control of the layout
+// table that fits a caption, in the table's order, separated by commas: the
+// floor draws each in the default font at that size, as the game shows it,
+// without fitting it.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 // The game's layout table and its twips-to-pixels rounding, both header-only
 // data and arithmetic: the floor places its widgets in the same boxes, at
@@ -33,14 +39,34 @@ QFont Face(const QString& family, double points) {
   return font;
 }
 
+// The point sizes of a comma-separated list, one for each control that fits
+// a caption; nothing where the list is not that.
+std::optional<std::vector<double>> CaptionPoints(const char* list) {
+  std::vector<double> points;
+  for (const QString& item : QString::fromLatin1(list).split(QLatin1Char(','))) {
+    bool number = false;
+    const double value = item.toDouble(&number);
+    if (!number || !(value > 0)) return std::nullopt;
+    points.push_back(value);
+  }
+  const auto captions =
+      std::count_if(kControls.begin(), kControls.end(),
+                    [](const ControlRow& row) { return row.fitsBy != FitsBy::Points; });
+  if (points.size() != static_cast<std::size_t>(captions)) return std::nullopt;
+  return points;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   int width = 0;
   int height = 0;
-  if (argc < 2 || std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width <= 0) {
-    std::fprintf(stderr, "usage: floor_layout WIDTHxHEIGHT\n");
+  const std::optional<std::vector<double>> captionPoints =
+      argc > 2 ? CaptionPoints(argv[2]) : std::vector<double>{};
+  if (argc < 2 || argc > 3 || std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width <= 0 ||
+      !captionPoints) {
+    std::fprintf(stderr, "usage: floor_layout WIDTHxHEIGHT [POINTS]\n");
     return 2;
   }
   const LayoutScale twips(static_cast<double>(width) * LayoutScale::kTwipsPerPixel / kFormWidth);
@@ -58,6 +84,7 @@ int main(int argc, char** argv) {
   const std::array<QChar, 5> suits{QChar(0xAA), QChar(0xA9), QChar(0xA7), QChar(0xA8), QChar(0xAA)};
   QGroupBox* frame = nullptr;
   QLabel* rank = nullptr;
+  std::vector<QWidget*> captioned;
   for (const ControlRow& row : kControls) {
     QWidget* parent = row.inFrame ? static_cast<QWidget*>(frame) : &window;
     const QString caption = QString::fromLatin1(row.caption);
@@ -106,6 +133,14 @@ int main(int argc, char** argv) {
         break;
     }
     control->setGeometry(twips.Rect(row.box));
+    if (row.fitsBy != FitsBy::Points) captioned.push_back(control);
+  }
+  // Only once every face is placed, so that the faces keep the places the
+  // default font gives them.
+  for (std::size_t i = 0; i < captionPoints->size(); ++i) {
+    QFont font = QApplication::font();
+    font.setPointSizeF((*captionPoints)[i]);
+    captioned[i]->setFont(font);
   }
 
   window.show();

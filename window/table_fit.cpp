@@ -161,8 +161,10 @@ TableFit FitTable(const QStyle& style, const QFont& font, const QRect& screenAre
   // PS alone) gives that face for every font, and Qt draws every letter of
   // the captions in it as the Greek letter of its code: "Κεεπ" for Keep.
   // Such a face draws a Latin A with the glyph of the Greek capital alpha
-  // (asked at a size in pixels: at a tiny font DPI the font is of no size).
-  const QRawFont drawnIn = QRawFont::fromFont(anySize);
+  // (asked in the font itself, whose face the table opens anyway: a raw font
+  // at another size costs start-up a face of its own; at a size in pixels
+  // where, at a tiny font DPI, the font is of no size).
+  const QRawFont drawnIn = QRawFont::fromFont(QFontInfo(font).pixelSize() > 0 ? font : anySize);
   const quint32 latinA = drawnIn.glyphIndexesForString(QStringLiteral("A")).value(0);
   if (latinA != 0 && latinA == drawnIn.glyphIndexesForString(QStringLiteral("\u0391")).value(0)) {
     Refuse(QStringLiteral("no font to draw text in: the \"%1\" platform finds none with letters%2")
