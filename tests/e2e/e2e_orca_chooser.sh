@@ -2,13 +2,15 @@
 # End to end with a real screen reader: Qt's own colour chooser, which the
 # hidden suit sequence opens, walked by ear under Orca. The suit signs are
 # found by flat review and pressed as a reader presses them, as in
-# e2e_orca.sh; in the first chooser the arrow keys walk the 48 basic colours
-# row by row, back and forth, and each step must bring the cell's name in
-# words with its hex value, once, and nothing else but Orca 48's word that
-# the cell is not the one selected. In each chooser the colour
-# field (HTML) is read as its focus comes to it, with the colour the chooser
-# opened at, and again, once a colour has been typed into it, when the focus
-# comes back to it; Tab to OK and Space close the chooser.
+# e2e_orca.sh. In the first chooser the arrow keys walk the 48 basic
+# colours row by row, back and forth, and each step must bring the cell's
+# name in words with its hex value, once, and nothing else but Orca 48's
+# word that the cell is not the one selected. In each chooser the colour
+# field (HTML) is read as the focus comes to it, with the colour the chooser
+# opened at, and again, once a colour has been typed into it, when the
+# focus comes back to it. In the second, the colour typed is added to the
+# custom colours and named as the first of them, the next still white. Tab
+# to OK and Space close each chooser.
 # Orca runs in a session of its own, as in e2e_orca.sh, which says why.
 # Usage: e2e_orca_chooser.sh RIGGED_PROGRAM CLOSE_WINDOW_PROGRAM OUTPUT_DIR
 set -euo pipefail
@@ -49,10 +51,15 @@ remove_stale_users() {
 # A system uid that neither the user database nor any process has. Orca
 # refuses to start beside a process of its uid that runs Orca, and a
 # chroot shares the host's processes but not its user database: there the
-# uid useradd would pick (999, say) may be a host user's running Orca.
+# uid useradd would pick (999, say) may be a host user's running Orca. Two
+# runs starting at once, one in a chroot, would both find the same uid
+# free before either runs a process (and the first to end would stop the
+# other's Orca with its own): each run starts its search at a uid of its
+# own, from its process number, which the two do not share.
 free_system_uid() {
-  local uid
-  for ((uid = 999; uid >= 100; uid--)); do
+  local uid k
+  for ((k = 0; k < 900; k++)); do
+    uid=$((100 + ($$ + k) % 900))
     getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null ||
       pgrep -u "$uid" >/dev/null || pgrep -U "$uid" >/dev/null || { echo "$uid"; return; }
   done
@@ -328,6 +335,31 @@ hear_field() {
     fail "the colour field was read as: $(paste -sd '|' <<<"$got"), not as $(paste -sd '|' <<<"$expected")"
 }
 
+# The custom colours, empty (white) at the start of the run: the colour
+# typed, $1, is added as the first (Alt+A, "Add to Custom Colors", which
+# clicks the button and leaves the focus where it was, so that Orca says
+# nothing of it), and named as that cell, $2, when the focus comes to the
+# grid (Alt+C, its label's key), once the accessible tree has it by that
+# name. The arrow key right then names the next, still white, and nothing
+# else.
+tree_has() {
+  "$HERE/atspi_tree.py" "Zelmar 2003" >"$SHOTS/tree.txt" 2>&1 && grep -qxF -- "$1" "$SHOTS/tree.txt"
+}
+add_custom_colour() {
+  press alt+a
+  wait_until 20 tree_has "list item|$2|" ||
+    fail "no custom colour named $2 after Alt+A: $(grep -F 'list item|' "$SHOTS/tree.txt" | tail -n 16 | paste -sd ' ')"
+  press alt+c
+  hear "Custom colors" prefix
+  hear "$(cell_said "$2")"
+  press Right
+  local words expected
+  expected=$(step_said "white, #ffffff")
+  while read -r words; do hear "$words"; done <<<"$expected"
+  [ "$(said_since_press)" = "$expected" ] ||
+    fail "Right in the custom colours brought: $(said_since_press | paste -sd '|')"
+}
+
 # Each chooser in turn: the colour it opens at, the colour typed into it.
 declare -A OPENED=([spades]=000000 [hearts]=ff0000 [clubs]=000000 [diamonds]=ff0000)
 declare -A PICKED=([spades]=0060C0 [hearts]=C06000 [clubs]=008040 [diamonds]=8000C0)
@@ -354,6 +386,11 @@ for suit in "${SUITS[@]}"; do
   hear "OK push button." or "OK button." prefix
   press shift+Tab
   hear_field "#${PICKED[$suit]}" shift+Tab
+  if [ "$suit" = hearts ]; then
+    add_custom_colour "#${PICKED[$suit]}" "brown, #c06000"
+    press alt+h
+    hear_field "#${PICKED[$suit]}" alt+h
+  fi
   shot "chooser-$suit"
   press Tab
   hear "OK push button." or "OK button." prefix
