@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +34,7 @@
 
 #include "card_face.h"
 #include "color_value.h"
+#include "count_allocations.h"
 #include "floor_paint.h"
 #include "form1.h"
 #include "form_layout.h"
@@ -42,74 +42,14 @@
 
 // ---- Counting allocations ----------------------------------------------
 //
-// Qt's strings and containers allocate with malloc, not operator new, so the
-// malloc family itself is replaced, forwarding to glibc's allocator under its
-// exported internal names: functions of the executable take the place of the
-// C library's for every shared library and plugin loaded. The counters are
-// atomic since Qt and fontconfig may allocate on threads of their own.
+// Every heap allocation is counted (count_allocations.h); the calls to
+// operator new among them are counted here.
 
 namespace {
 
-std::atomic<std::uint64_t> heapAllocations{0};
 std::atomic<std::uint64_t> newCalls{0};
 
-void CountAllocation() {
-  heapAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-
 }  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void __libc_free(void* pointer);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void* __libc_valloc(std::size_t size);
-void* __libc_pvalloc(std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_realloc(pointer, size);
-}
-void free(void* pointer) noexcept {
-  __libc_free(pointer);
-}
-void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
-  if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
-    return EINVAL;
-  }
-  CountAllocation();
-  void* pointer = __libc_memalign(alignment, size);
-  if (pointer == nullptr) return ENOMEM;
-  *out = pointer;
-  return 0;
-}
-void* valloc(std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_valloc(size);
-}
-void* pvalloc(std::size_t size) noexcept {
-  CountAllocation();
-  return __libc_pvalloc(size);
-}
-}
 
 namespace {
 
@@ -223,11 +163,11 @@ constexpr int kWarmUp = 100;
 template <typename Step>
 void Measure(benchmark::State& state, Step&& step) {
   for (int i = 0; i < kWarmUp; ++i) step();
-  const std::uint64_t allocationsBefore = heapAllocations.load();
+  const std::uint64_t allocationsBefore = HeapAllocations();
   const std::uint64_t newsBefore = newCalls.load();
   for (auto _ : state) step();
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(heapAllocations.load() - allocationsBefore),
+      benchmark::Counter(static_cast<double>(HeapAllocations() - allocationsBefore),
                          benchmark::Counter::kAvgIterations);
   state.counters["new"] = benchmark::Counter(static_cast<double>(newCalls.load() - newsBefore),
                                              benchmark::Counter::kAvgIterations);

@@ -5,11 +5,7 @@
 // and ends the program there. It knows no program: the game and its floor
 // are counted by the same code.
 //
-// Every call to the malloc family is one allocation (operator new, Qt's
-// containers and strings, fontconfig's and FreeType's own all come to
-// malloc); each is forwarded to glibc's allocator under its exported
-// internal names. The count is atomic since Qt may allocate on threads of
-// its own.
+// Every call to the malloc family is one allocation (count_allocations.h).
 
 #include <unistd.h>
 
@@ -17,73 +13,11 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void Count() {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void __libc_free(void* pointer);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void* __libc_valloc(std::size_t size);
-void* __libc_pvalloc(std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-  Count();
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-  Count();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) noexcept {
-  Count();
-  return __libc_realloc(pointer, size);
-}
-void free(void* pointer) noexcept {
-  __libc_free(pointer);
-}
-void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  Count();
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-  Count();
-  return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
-  if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
-    return EINVAL;
-  }
-  Count();
-  void* pointer = __libc_memalign(alignment, size);
-  if (pointer == nullptr) return ENOMEM;
-  *out = pointer;
-  return 0;
-}
-void* valloc(std::size_t size) noexcept {
-  Count();
-  return __libc_valloc(size);
-}
-void* pvalloc(std::size_t size) noexcept {
-  Count();
-  return __libc_pvalloc(size);
-}
-}
+#include "count_allocations.h"
 
 namespace {
 
@@ -111,7 +45,7 @@ class FirstPaint : public QObject {
 
  private:
   [[noreturn]] static void Report(const QWidget& window) {
-    const std::uint64_t count = allocations.load();
+    const std::uint64_t count = HeapAllocations();
     char line[64];
     const int length =
         std::snprintf(line, sizeof line, "%llu %dx%d\n", static_cast<unsigned long long>(count),
