@@ -237,33 +237,8 @@ fi
 
 # The hidden recolouring, as a player without sight finds it: flat review
 # from the top of the window reads the line of suit signs, each sign is
-# reviewed as a push button and pressed. Orca 43 has no command that
-# performs an object's action: its flat-review left click (Insert+7)
-# synthesises a pointer click, and tries the object's "click" or "press"
-# action only where the pointer cannot be moved. So the sign Orca has just
-# read is pressed as any assistive technology presses it, by AT-SPI's
-# DoAction from a client.
-press_orca ctrl+u 1
-hear "spades hearts clubs diamonds spades"
-SUITS=(spades hearts clubs diamonds)
-for k in 0 1 2 3; do
-  suit=${SUITS[k]}
-  if [ "$k" -gt 0 ]; then
-    press_orca l 1
-    hear "$suit"
-  fi
-  press_orca ctrl+k 1
-  hear "$suit push button." or "$suit button."
-  # The call returns before the last press's message box is answered: a
-  # press that waited for the run would time out here.
-  mark "Press on $suit"
-  status=0
-  out=$(timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" 2>&1) || status=$?
-  echo "$out" >>"$SPOKEN"
-  [ "$status" -ne 124 ] ||
-    fail "the press of the $suit sign was not answered in 10 seconds (it must return before the click runs)"
-  [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
-done
+# reviewed as a push button and pressed (press_signs_by_review).
+press_signs_by_review
 
 # Each suit's message box is read, and its chooser is answered from the
 # keyboard: Space on the box's OK button, which has the focus, the colour

@@ -39,24 +39,7 @@ MAIN_WINDOW=$WINDOW
 hear "Keep, two of spades check box not checked."
 hear 'Click "Deal New Game" to play!' or 'notification Click "Deal New Game" to play!'
 
-press_orca ctrl+u 1
-hear "spades hearts clubs diamonds spades"
-SUITS=(spades hearts clubs diamonds)
-for k in 0 1 2 3; do
-  suit=${SUITS[k]}
-  if [ "$k" -gt 0 ]; then
-    press_orca l 1
-    hear "$suit"
-  fi
-  press_orca ctrl+k 1
-  hear "$suit push button." or "$suit button."
-  mark "Press on $suit"
-  status=0
-  out=$(timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" 2>&1) || status=$?
-  echo "$out" >>"$SPOKEN"
-  [ "$status" -ne 124 ] || fail "the press of the $suit sign was not answered in 10 seconds"
-  [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
-done
+press_signs_by_review
 
 # Qt's basic colours, row by row as the chooser shows them (QColorDialog
 # numbers them down the columns), in the words the game gives each.

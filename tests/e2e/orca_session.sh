@@ -200,3 +200,34 @@ EOF
   export DBUS_SESSION_BUS_ADDRESS
   unset AT_SPI_BUS_ADDRESS
 }
+
+# The hidden sequence's signs in order: the first four columns' signs of a
+# hand dealt as spade, heart, club, diamond, spade, each found by flat
+# review (the first line of the window), reviewed as a push button and
+# pressed as any assistive technology presses it, by AT-SPI's DoAction from
+# a client. Orca 43 has no command that performs an object's action: its
+# flat-review left click synthesises a pointer click, and tries the object's
+# action only where the pointer cannot be moved. Sets SUITS, the four in
+# the order pressed. Needs HERE, the scripts' folder.
+press_signs_by_review() {
+  press_orca ctrl+u 1
+  hear "spades hearts clubs diamonds spades"
+  SUITS=(spades hearts clubs diamonds)
+  for k in 0 1 2 3; do
+    local suit=${SUITS[k]} status=0 out
+    if [ "$k" -gt 0 ]; then
+      press_orca l 1
+      hear "$suit"
+    fi
+    press_orca ctrl+k 1
+    hear "$suit push button." or "$suit button."
+    # The call returns before the last press's message box is answered: a
+    # press that waited for the run would time out here.
+    mark "Press on $suit"
+    out=$(timeout 10 "$HERE/atspi_press.py" "Zelmar 2003" "$k" "$suit" 2>&1) || status=$?
+    echo "$out" >>"$SPOKEN"
+    [ "$status" -ne 124 ] ||
+      fail "the press of the $suit sign was not answered in 10 seconds (it must return before the click runs)"
+    [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
+  done
+}
