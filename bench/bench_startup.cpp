@@ -39,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include "read_all.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -126,12 +128,7 @@ std::string Output(const std::vector<std::string>& command, const Environment& e
   if (pipe(fds) != 0) Die("pipe");
   const pid_t pid = Spawn(command, environment, fds[1]);
   close(fds[1]);
-  std::string output;
-  char buffer[256];
-  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
-    output.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fds[0]);
+  const std::string output = ReadAll(fds[0]);
   waitpid(pid, nullptr, 0);
   return output;
 }

@@ -31,6 +31,7 @@
 
 #include "form1.h"
 #include "form_layout.h"
+#include "read_all.h"
 
 namespace {
 
@@ -146,12 +147,7 @@ std::vector<std::string> Look(const char* self) {
     _exit(127);
   }
   close(fds[1]);
-  std::string output;
-  char buffer[256];
-  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
-    output.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fds[0]);
+  const std::string output = ReadAll(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   char size[32];
