@@ -1,9 +1,14 @@
 #include "command_button.h"
 
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QRectF>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "contrast.h"
 #include "focus_ring.h"
 
 namespace {
@@ -22,6 +27,24 @@ bool IsReturn(const QKeyEvent& event) {
 QKeyEvent AsSpace(const QKeyEvent& event) {
   return QKeyEvent(event.type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                    event.isAutoRepeat());
+}
+
+// The colour of the most pixels of image inside rect, in device pixels.
+QColor DominantColour(const QImage& image, const QRect& rect) {
+  QHash<QRgb, int> counts;
+  const QRect inside = rect.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+  }
+  QRgb most = 0;
+  int mostCount = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > mostCount) {
+      most = it.key();
+      mostCount = it.value();
+    }
+  }
+  return QColor(most);
 }
 
 }  // namespace
@@ -46,16 +69,57 @@ QSize CommandButton::TextRoom(const QStyle& style, const QStyleOptionButton& opt
       .size();
 }
 
-// As QPushButton paints, but in the caption font, and with the focus ring
+// As QPushButton paints, but in the caption font, the caption in a colour
+// that stands out on the face (FaceCaptionColour), and with the focus ring
 // in place of the style's focus frame.
 void CommandButton::Paint(QStylePainter& painter, QStyleOptionButton& option) {
   // The ring shows the focus in place of the style's own.
   option.state &= ~QStyle::State_HasFocus;
-  PaintWithFocusRing(*this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this),
-                     palette().color(QPalette::ButtonText), palette().color(QPalette::Window),
-                     RingColour(), static_cast<int>(option.state), text(), [&](QPainter& on) {
-                       style()->drawControl(QStyle::CE_PushButton, &option, &on, this);
-                     });
+  const QColor behind = palette().color(QPalette::Window);
+  const QColor& caption = captionColours_.Get(
+      {style(), palette().cacheKey(), size(), devicePixelRatioF()}, static_cast<int>(option.state),
+      [&] { return FaceCaptionColour(option, behind); });
+  const QPalette::ColorGroup group = option.palette.currentColorGroup();
+  if (option.palette.color(group, QPalette::ButtonText) != caption)
+    option.palette.setColor(group, QPalette::ButtonText, caption);
+  PaintWithFocusRing(
+      *this, painter, hasFocus(), PushButtonFocusRing(*style(), option, this), caption, behind,
+      RingColour(), static_cast<int>(option.state), text(),
+      [&](QPainter& on) { style()->drawControl(QStyle::CE_PushButton, &option, &on, this); });
+}
+
+QColor CommandButton::FaceCaptionColour(const QStyleOptionButton& option,
+                                        const QColor& behind) const {
+  QStyleOptionButton bare = option;
+  bare.text.clear();
+  bare.icon = QIcon();
+  QImage face = UnfocusedCanvas(*this, behind);
+  {
+    QPainter on(&face);
+    style()->drawControl(QStyle::CE_PushButton, &bare, &on, this);
+  }
+  const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  const qreal ratio = devicePixelRatioF();
+  const QRect under =
+      QRectF(QPointF(contents.topLeft()) * ratio, QSizeF(contents.size()) * ratio).toAlignedRect();
+  const QColor faceColour = DominantColour(face, under);
+  const QPalette& given = option.palette;
+  const QPalette::ColorGroup group = given.currentColorGroup();
+  const QColor text = given.color(group, QPalette::ButtonText);
+  // A disabled caption is drawn faint on purpose and need not stand out at
+  // 4.5 : 1: the palette's where its enabled caption would stand out on
+  // the face.
+  const QPalette::ColorGroup judged = group == QPalette::Disabled ? QPalette::Active : group;
+  if (CaptionStandsOut(given.color(judged, QPalette::ButtonText),
+                       given.color(judged, QPalette::Button), faceColour))
+    return text;
+  // Looked up only here: the style makes a whole palette for them.
+  const QColor own = style()->standardPalette().color(group, QPalette::ButtonText);
+  if (group != QPalette::Disabled)
+    return CaptionColourOn(text, given.color(group, QPalette::Button), faceColour, own);
+  // Otherwise as faint as the style's own, or the palette's where that
+  // stands out more.
+  return ContrastRatio(text, faceColour) >= ContrastRatio(own, faceColour) ? text : own;
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
@@ -70,4 +134,10 @@ void CommandButton::keyReleaseEvent(QKeyEvent* event) {
   QKeyEvent space = AsSpace(*event);
   QPushButton::keyReleaseEvent(&space);
   event->setAccepted(space.isAccepted());
+}
+
+// A style can be replaced by another at the same address.
+void CommandButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) captionColours_ = {};
+  FittedCaption<QPushButton>::changeEvent(event);
 }

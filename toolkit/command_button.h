@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPushButton>
+#include <tuple>
 
+#include "cached.h"
 #include "fitted_caption.h"
 
 // A command button whose caption is drawn in the toolkit's default font, made
@@ -31,4 +33,22 @@ class CommandButton : public FittedCaption<QPushButton> {
   void Paint(QStylePainter& painter, QStyleOptionButton& option) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The colour the caption is drawn in on the face the style paints for
+  // option, behind filling what the face leaves: the palette's button
+  // text where it stands out against the face's colour under the caption,
+  // otherwise the style's own (CaptionColourOn). Some styles (Adwaita's)
+  // paint the face in their own colours whatever the palette, which a
+  // desktop can hand a button from another scheme.
+  QColor FaceCaptionColour(const QStyleOptionButton& option, const QColor& behind) const;
+
+  // The caption's colour as judged for each state the style draws the
+  // button in (enabled, pressed, hovered, ...), all forgotten when what the
+  // face is painted from changes: the style, the palette (which gives the
+  // colour behind too), the size and the device pixel ratio. The face is
+  // painted a second time, without the caption, only for a state not seen
+  // since.
+  CachedEach<QColor, std::tuple<const QStyle*, qint64, QSize, qreal>, int> captionColours_;
 };

@@ -74,18 +74,22 @@ QColor PaintedBehind(const QWidget& control) {
 
 QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalette::ColorRole role) {
   const QPalette& own = control.palette();
-  const QColor text = own.color(group, role);
   const QWidget& filler = BackgroundPainter(control);
-  const QColor behind = filler.palette().color(filler.backgroundRole());
-  // A palette that pairs its text with its window colour at less than the
-  // aim (one that hides a caption in the window's colour) keeps it.
-  const double aim =
-      std::min(kTextContrast, ContrastRatio(text, own.color(group, QPalette::Window)));
-  if (ContrastRatio(text, behind) >= aim) return text;
-  const QColor theirs = filler.palette().color(group, filler.foregroundRole());
-  if (ContrastRatio(theirs, behind) >= kTextContrast) return theirs;
+  return CaptionColourOn(own.color(group, role), own.color(group, QPalette::Window),
+                         filler.palette().color(filler.backgroundRole()),
+                         filler.palette().color(group, filler.foregroundRole()));
+}
+
+bool CaptionStandsOut(const QColor& text, const QColor& paired, const QColor& under) {
+  return ContrastRatio(text, under) >= std::min(kTextContrast, ContrastRatio(text, paired));
+}
+
+QColor CaptionColourOn(const QColor& text, const QColor& paired, const QColor& under,
+                       const QColor& theirs) {
+  if (CaptionStandsOut(text, paired, under)) return text;
+  if (ContrastRatio(theirs, under) >= kTextContrast) return theirs;
   const QColor black(Qt::black), white(Qt::white);
-  return ContrastRatio(black, behind) >= ContrastRatio(white, behind) ? black : white;
+  return ContrastRatio(black, under) >= ContrastRatio(white, under) ? black : white;
 }
 
 const QColor& KeptCaptionColour(const QWidget& control, QPalette::ColorGroup group,

@@ -43,6 +43,20 @@ QColor PaintedBehind(const QWidget& control);
 // does not either.
 QColor CaptionColour(const QWidget& control, QPalette::ColorGroup group, QPalette::ColorRole role);
 
+// Whether a caption in text, which its palette pairs with paired, stands
+// out on under: at 4.5 : 1, or at least as well as against paired where
+// that is less (a palette that pairs its text lower, one that hides a
+// caption in the colour under it, keeps it).
+bool CaptionStandsOut(const QColor& text, const QColor& paired, const QColor& under);
+
+// The colour a caption whose palette gives it text, paired with paired, is
+// drawn in on under: text where it stands out there (CaptionStandsOut);
+// otherwise theirs, the text colour of whatever paints under, where that
+// stands out at 4.5 : 1, and black or white, whichever stands out more,
+// where that does not either.
+QColor CaptionColourOn(const QColor& text, const QColor& paired, const QColor& under,
+                       const QColor& theirs);
+
 // The caption colour as last judged for a control, kept with the keys of
 // its palette and of the palette painted under it, and the group: judged
 // again only when one of them changes.
