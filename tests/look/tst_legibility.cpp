@@ -1,8 +1,9 @@
-// The captions the window draws itself and the focus ring as players'
-// desktops show them under every mix of style and palette, measured from
-// grabbed pixels: the Keep boxes', the frame's and the status line's
-// captions at 4.5 : 1 or more against what lies under them, and the ring at
-// 3 : 1 or more against what lies beside it. The palette reaches the
+// The captions the window draws and the focus ring as players' desktops
+// show them under every mix of style and palette, measured from grabbed
+// pixels: the Keep boxes', the frame's, the status line's and the command
+// buttons' captions at 4.5 : 1 or more against what lies under them (a
+// button's face as its style paints it), and the ring at 3 : 1 or more
+// against what lies beside it. The palette reaches the
 // controls as Qt 6.8's GTK theme hands it, and the window as the style
 // paints it (Adwaita's styles in their own palette, whatever the desktop's).
 
@@ -24,7 +25,10 @@ namespace {
 // its caption) differs from without (the same without it), against what
 // lies under it: the ink's colour is that of its pixel that stands out
 // most from the pixel under it (one its strokes cover whole), set against
-// each pixel under the ink.
+// each pixel under the ink. Adwaita's styles draw a button's caption over
+// an emboss, the caption a pixel off in a colour on the other side of the
+// face's: the caption's own ink is that on the side, lighter or darker than
+// what lies under it, of the more pixels.
 struct CaptionContrast {
   double ratio = 21;
   QColor ink, under;
@@ -33,12 +37,22 @@ struct CaptionContrast {
 
 CaptionContrast MeasureCaption(const QImage& with, const QImage& without) {
   const Ink ink = InkOf(with, without);
+  const auto lighter = [&](int x, int y) {
+    return RelativeLuminance(with.pixelColor(x, y)) > RelativeLuminance(without.pixelColor(x, y));
+  };
+  int lighterPixels = 0;
+  for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
+    for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
+      if (Inked(ink, x, y) && lighter(x, y)) ++lighterPixels;
+    }
+  }
+  const bool light = 2 * lighterPixels > ink.count;
   CaptionContrast found;
   found.pixels = ink.count;
   double strongest = 0;
   for (int y = ink.bounds.top(); y <= ink.bounds.bottom(); ++y) {
     for (int x = ink.bounds.left(); x <= ink.bounds.right(); ++x) {
-      if (!Inked(ink, x, y)) continue;
+      if (!Inked(ink, x, y) || lighter(x, y) != light) continue;
       const double contrast = ContrastRatio(with.pixelColor(x, y), without.pixelColor(x, y));
       if (contrast > strongest) {
         strongest = contrast;
@@ -85,8 +99,9 @@ void TestLegibility::captionsAndRingStandOut_data() {
   }
 }
 
-// Every Keep box's caption, the frame's and the status line's at 4.5 : 1
-// or more against each pixel under its ink; the ring round Keep box 0, the
+// Every Keep box's caption, the frame's, the status line's and the command
+// buttons' (Trade Cards as a deal enables it) at 4.5 : 1 or more against
+// each pixel under its ink; the ring round Keep box 0, the
 // pixels the focus changes, at 3 : 1 or more against each pixel beside it
 // and against the same pixel without the focus.
 void TestLegibility::captionsAndRingStandOut() {
@@ -185,6 +200,21 @@ void TestLegibility::captionsAndRingStandOut() {
     const QImage without = shown(frame).copy(room);
     frame->setPalette(palette);
     note("Hand", MeasureCaption(with, without));
+  }
+  {
+    // The buttons' captions on the faces their style paints, the focus on a
+    // control without one.
+    form.cmdDealNew->click();
+    QVERIFY(form.cmdTrade->isEnabled());
+    form.cmdKeep[0]->setFocus(Qt::TabFocusReason);
+    for (CommandButton* button : {form.cmdDealNew, form.cmdTrade}) {
+      const QString caption = button->text();
+      const QImage with = shown(button);
+      button->setText(QString());
+      const QImage without = shown(button);
+      button->setText(caption);
+      note(qPrintable(QString(caption).remove(QLatin1Char('&'))), MeasureCaption(with, without));
+    }
   }
   const QString all = found.join(QStringLiteral("; "));
   qInfo("%s", qPrintable(all));
