@@ -39,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-#include "read_all.h"
+#include "child_process.h"
 
 namespace {
 
@@ -102,12 +102,7 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& environm
     const int null = open("/dev/null", O_WRONLY);
     dup2(outputFd >= 0 ? outputFd : null, 1);
     dup2(null, 2);
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-      arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
+    Exec(command);
   }
   // Set on both sides, so that the group exists whichever runs first.
   setpgid(pid, pid);

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "form1.h"
 #include "form_layout.h"
-#include "read_all.h"
 
 namespace {
 
@@ -65,12 +65,7 @@ Count Counted(const std::vector<std::string>& command) {
     dup2(null, 2);
     setenv("LD_PRELOAD", STARTUP_ALLOCS_PRELOAD, 1);
     setenv("STARTUP_ALLOCS_FD", std::to_string(kCountFd).c_str(), 1);
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-      arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
+    Exec(command);
   }
   close(fds[1]);
   std::string line;

@@ -249,13 +249,7 @@ press_signs_by_review
 # would leave it.
 declare -A PICKED=([spades]=0060C0 [hearts]=C06000 [clubs]=008040 [diamonds]=8000C0)
 for suit in "${SUITS[@]}"; do
-  Suit="${suit^}"
-  hear "alert Easter Egg."
-  hear "Choose Color for $Suit..."
-  hear "OK push button." or "OK button."
-  use_new_window '^Easter Egg$'
-  shot "5-box-$suit"
-  press space
+  answer_egg_box "$suit" "5-box-$suit"
   hear "Select Color dialog" prefix
   use_new_window '^Select Color$'
   press alt+h

@@ -164,12 +164,7 @@ declare -A OPENED=([spades]=000000 [hearts]=ff0000 [clubs]=000000 [diamonds]=ff0
 declare -A PICKED=([spades]=0060C0 [hearts]=C06000 [clubs]=008040 [diamonds]=8000C0)
 declare -A OPENED_NAME=([000000]="black, #000000" [ff0000]="red, #ff0000")
 for suit in "${SUITS[@]}"; do
-  Suit="${suit^}"
-  hear "alert Easter Egg."
-  hear "Choose Color for $Suit..."
-  hear "OK push button." or "OK button."
-  use_new_window '^Easter Egg$'
-  press space
+  answer_egg_box "$suit"
   hear "Select Color dialog" prefix
   use_new_window '^Select Color$'
   # The basic colours have the focus, at the colour the chooser opened at.

@@ -231,3 +231,15 @@ press_signs_by_review() {
     [ "$status" -eq 0 ] || fail "the $suit sign could not be pressed: $out"
   done
 }
+
+# The hidden sequence's message box for suit $1 ("spades"), which Orca reads
+# as it opens, answered with Space on its OK button (with a screenshot $2
+# of it first, if named): the suit's colour chooser opens.
+answer_egg_box() {
+  hear "alert Easter Egg."
+  hear "Choose Color for ${1^}..."
+  hear "OK push button." or "OK button."
+  use_new_window '^Easter Egg$'
+  [ -z "${2:-}" ] || shot "$2"
+  press space
+}
