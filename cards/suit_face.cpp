@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fit_font.h"
 #include "card_points.h"
+#include "fit_font.h"
 #include "suit_table.h"
 
 namespace {

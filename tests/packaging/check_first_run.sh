@@ -201,8 +201,8 @@ cmake_minimum_required(VERSION 3.25)
 project(zelmar2003 VERSION 1.00 LANGUAGES NONE)
 cmake_path(GET CMAKE_BINARY_DIR FILENAME folder)
 file(APPEND $ENV{ZELMAR_STEPS} "configure ${folder} tests=${BUILD_TESTING} benchmarks=${ZELMAR_BENCHMARKS}\n")
-foreach(program app/zelmar2003 bench/bench_rules bench/bench_startup bench/bench_window
-    bench/bench_fairness tests/fuzz/fuzz_cards)
+foreach(program app/zelmar2003 bench/bench_rules bench/bench_startup bench/bench_startup_allocs
+    bench/bench_window bench/bench_fairness tests/fuzz/fuzz_cards)
   cmake_path(GET program PARENT_PATH dir)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${dir})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/step.sh ${CMAKE_BINARY_DIR}/${program} SYMBOLIC)
@@ -597,7 +597,7 @@ suite="zelmar-base zelmar-check zelmar-play-check zelmar-play-suite zelmar-suite
 command_case package zelmar-base "configure $package_build tests=OFF benchmarks=; build $package_build"
 command_case "" "$playing" "$without_extras; zelmar2003"
 command_case build "$playing" "$without_extras"
-command_case bench "$suite" "configure build tests=OFF benchmarks=ON; build build; bench_rules; bench_startup ./build/app/zelmar2003; bench_window; bench_fairness build/bench/shuffle-heatmap.png"
+command_case bench "$suite" "configure build tests=OFF benchmarks=ON; build build; bench_rules; bench_startup ./build/app/zelmar2003; bench_startup_allocs ./build/app/zelmar2003; bench_window; bench_fairness build/bench/shuffle-heatmap.png"
 command_case "fuzz 3" "$suite" \
   "configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; fuzz_cards -max_total_time=3"
 command_case test "$suite" "configure build tests=ON benchmarks=ON; build build; test build; configure build-asan tests=ON benchmarks=OFF; build build-asan; test build-asan; configure build-fuzz tests=ON benchmarks=OFF; build build-fuzz; test build-fuzz"
