@@ -155,10 +155,8 @@ void Form1::LayOut() {
   if (sameScale) return;
   const LayoutScale scale = fit.scale;
 
-  // The caption stays above the card labels, whose top-left corner in the
-  // first column is the rank label's.
-  const TwipsBox& firstRank = BoxOf(Control::lblVal);
-  Frame1->SetContentOrigin(scale.Point(firstRank.left, firstRank.top));
+  const TwipsBox& start = FrameContentStart();
+  Frame1->SetContentOrigin(scale.Point(start.left, start.top));
   // The face is resolved against the installed fonts at the first scale and
   // kept so, as at the window's start, whatever the desktop changes later.
   suitFace_ =

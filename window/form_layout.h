@@ -86,5 +86,10 @@ constexpr const ControlRow& Row(Control name, int index = 0) {
 constexpr const TwipsBox& BoxOf(Control name, int index = 0) {
   return Row(name, index).box;
 }
+// Where the controls inside the frame begin, which the frame's caption
+// stays above: the first rank label's top-left corner.
+constexpr const TwipsBox& FrameContentStart() {
+  return BoxOf(Control::lblVal);
+}
 
 inline constexpr char kTradingStatus[] = "Trade in as many cards as you like!";

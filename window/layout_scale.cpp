@@ -35,8 +35,8 @@ double Filling(const QStyle& style, const QFont& font, const LayoutScale& scale,
   const QSize size = scale.Rect(row.box).size();
   switch (row.name) {
     case Control::Frame1: {
-      const TwipsBox& firstRank = BoxOf(Control::lblVal);
-      return Frame::CaptionFilling(caption, font, size, scale.Point(firstRank.left, firstRank.top));
+      const TwipsBox& start = FrameContentStart();
+      return Frame::CaptionFilling(caption, font, size, scale.Point(start.left, start.top));
     }
     case Control::cmdKeep:
       return CheckBox::CaptionFilling(style, caption, font, size, scale.Factor());

@@ -326,7 +326,7 @@ void TestDesktopLook::noSmallerScaleWouldDo() {
     return FitsIn(room, QStringLiteral("Keep"))(smallest);
   };
   const TwipsBox& frameBox = BoxOf(Control::Frame1);
-  const TwipsBox& firstRank = BoxOf(Control::lblVal);
+  const TwipsBox& firstRank = FrameContentStart();
   const TwipsBox& statusBox = BoxOf(Control::lblStatus);
   bool allFit =
       FitsIn(contents(QStyle::SE_PushButtonContents, Control::cmdDealNew, form.cmdDealNew->text()),
