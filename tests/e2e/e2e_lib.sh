@@ -6,8 +6,9 @@
 # before close_program, CLOSE_WINDOW (the close_window helper); before the
 # screen reader's helpers, LOG (Orca's debug log) and SPOKEN (the list of
 # what was said).
-# What the library keeps for the script: DISPLAY (start_x), WESTON_SOCKET
-# (start_weston), APP_PID (the program started last), WINDOW and WIN_X,
+# What the library keeps for the script: CONTROL_ROWS (the window's layout
+# table, which control_crop and the like read), DISPLAY (start_x),
+# WESTON_SOCKET (start_weston), APP_PID (the program started last), WINDOW and WIN_X,
 # WIN_Y, WIN_W, WIN_H (the window that shot and click work on: use_window),
 # MAIN_WINDOW (start_program's window), EXIT_STATUS (wait_program_exit),
 # WAYLAND_BOX (wayland_shot); OTHER_PIDS lists the servers stopped at the
@@ -333,13 +334,15 @@ controls_table() {
     grep -oE '\{Control::[A-Za-z0-9]+, "[A-Za-z0-9]+", [0-9]+, (true|false), \{ ?-?[0-9]+, -?[0-9]+, [0-9]+, [0-9]+\}' |
     sed -E 's/^\{Control::[A-Za-z0-9]+, "([A-Za-z0-9]+)", ([0-9]+), (true|false), \{ ?(-?[0-9]+), (-?[0-9]+), ([0-9]+), ([0-9]+)\}$/\1 \2 \3 \4 \5 \6 \7/'
 }
+# The table as read once, when the library is loaded.
+CONTROL_ROWS=$(controls_table) || fail "cannot read the layout table in $E2E_LIB_DIR/../../window/form_layout.h"
 
 # The box of control $1 (element $2 of a control array, 0 unless given) in
 # the layout table: "LEFT TOP WIDTH HEIGHT" in twips, and "frame" after them
 # for a control placed in the frame.
 control_twips() {
   local row
-  row=$(controls_table | awk -v n="$1" -v i="${2:-0}" '$1 == n && $2 == i { print $4, $5, $6, $7, ($3 == "true" ? "frame" : "") }')
+  row=$(awk -v n="$1" -v i="${2:-0}" '$1 == n && $2 == i { print $4, $5, $6, $7, ($3 == "true" ? "frame" : "") }' <<<"$CONTROL_ROWS")
   [ -n "$row" ] || fail "the layout table has no control $1(${2:-0})"
   echo "$row"
 }
