@@ -118,8 +118,12 @@ void TestFrame::frameDrawsCaptionOnItsTopEdge() {
   const QSize whole = InkSize(frame->CaptionFont(), frame->title());
   QVERIFY(std::abs(caption.width() - whole.width()) <= 1);
   QVERIFY(std::abs(caption.height() - whole.height()) <= 1);
-  // It stays above the card labels.
+  // It stays above the card labels, and begins where they do.
   QVERIFY2(caption.bottom() < form.lblVal[0]->y(), qPrintable(QString::number(caption.bottom())));
+  QVERIFY2(std::abs(caption.left() - form.lblVal[0]->x()) <= 1,
+           qPrintable(QStringLiteral("the caption's ink begins at %1, the first card at %2")
+                          .arg(caption.left())
+                          .arg(form.lblVal[0]->x())));
 
   // The border: the first row drawn across nearly the whole frame.
   int border = -1;
